@@ -1,0 +1,66 @@
+#pragma once
+// A growable byte buffer for serialising frames: it starts at 4,096 bytes and, when too
+// small, grows to the smallest power of two that is at least twice the bytes needed.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace penwick {
+
+class ByteBuffer {
+public:
+    ByteBuffer() : data_(std::make_unique<char[]>(kInitialCapacity)), capacity_(kInitialCapacity) {}
+
+    const char* data() const { return data_.get(); }
+    char* data() { return data_.get(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    void truncate(std::size_t size) { if (size < size_) size_ = size; }
+
+    void reserveMore(std::size_t extra)
+    {
+        const std::size_t needed = size_ + extra;
+        if (needed <= capacity_)
+            return;
+        const std::size_t capacity = std::bit_ceil(needed * 2);
+        auto grown = std::make_unique<char[]>(capacity);
+        std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+
+    void append(const void* bytes, std::size_t n)
+    {
+        reserveMore(n);
+        std::memcpy(data_.get() + size_, bytes, n);
+        size_ += n;
+    }
+    void appendByte(std::uint8_t b) { append(&b, 1); }
+    void appendUint32(std::uint32_t v)
+    {
+        const unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                     static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        append(le, 4);
+    }
+    void appendDouble(double d)
+    {
+        static_assert(std::endian::native == std::endian::little, "the store format is little-endian");
+        append(&d, 8);
+    }
+    // Overwrites four bytes already appended, at position pos.
+    void patchUint32(std::size_t pos, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            data_[pos + std::size_t(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+
+private:
+    static constexpr std::size_t kInitialCapacity = 4096;
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+} // namespace penwick

@@ -1,0 +1,115 @@
+#include "core/storage/frame_format.h"
+
+#include "core/storage/store_error.h"
+#include "core/storage/value_format.h"
+
+#include <zlib.h>
+
+#include <limits>
+
+namespace penwick::frameformat {
+
+namespace {
+
+void appendKey(ByteBuffer& out, const StoreKey& key)
+{
+    if (key.isInteger()) {
+        out.appendByte(0);
+        out.appendUint32(key.integer());
+        return;
+    }
+    const QByteArray bytes = key.text().toUtf8();
+    out.appendByte(1);
+    out.appendByte(static_cast<std::uint8_t>(bytes.size()));
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+std::uint32_t finishFrame(ByteBuffer& out, std::size_t start)
+{
+    const std::size_t length = out.size() - start + 4;
+    if (length > std::numeric_limits<std::uint32_t>::max()) {
+        throw StoreError(QStringLiteral("A value of %1 bytes is too large for one store frame.").arg(length));
+    }
+    out.patchUint32(start, std::uint32_t(length));
+    out.appendUint32(crc32(out.data() + start, length - 4));
+    return std::uint32_t(length);
+}
+
+} // namespace
+
+std::uint32_t crc32(const char* data, std::size_t size)
+{
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const uInt chunk = size > (1u << 30) ? (1u << 30) : uInt(size);
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(data), chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    return std::uint32_t(crc);
+}
+
+void checkKey(const StoreKey& key)
+{
+    if (key.isInteger())
+        return;
+    const qsizetype bytes = key.text().toUtf8().size();
+    if (std::size_t(bytes) > kMaxTextKeyBytes) {
+        throw StoreError(QStringLiteral("The key \"%1…\" is %2 bytes long in UTF-8; a store key holds at most %3 bytes.")
+                             .arg(key.text().left(32))
+                             .arg(bytes)
+                             .arg(kMaxTextKeyBytes));
+    }
+}
+
+AppendedFrame appendValueFrame(ByteBuffer& out, const StoreKey& key, const Value& value)
+{
+    checkKey(key);
+    AppendedFrame frame;
+    frame.start = out.size();
+    const std::size_t start = frame.start;
+    try {
+        out.appendUint32(0);
+        appendKey(out, key);
+        frame.valueStart = out.size();
+        valueformat::encode(value, out);
+        frame.valueSize = out.size() - frame.valueStart;
+        frame.length = finishFrame(out, start);
+        return frame;
+    } catch (...) {
+        // Drop the partial frame so the buffer holds only whole frames.
+        out.truncate(start);
+        throw;
+    }
+}
+
+AppendedFrame appendDeletionFrame(ByteBuffer& out, const StoreKey& key)
+{
+    checkKey(key);
+    AppendedFrame frame;
+    frame.start = out.size();
+    out.appendUint32(0);
+    appendKey(out, key);
+    frame.valueStart = out.size();
+    frame.length = finishFrame(out, frame.start);
+    return frame;
+}
+
+FrameContents parseFrame(const char* frame, std::uint32_t length)
+{
+    const char* body = frame + 4;
+    const std::size_t bodySize = length - 8;  // between the length field and the checksum
+    FrameContents contents;
+    std::size_t keySize = 0;
+    contents.key = valueformat::decodeKey(body, bodySize, &keySize);
+    if (keySize == bodySize) {
+        contents.isDeletion = true;
+        return contents;
+    }
+    contents.value = body + keySize;
+    contents.valueSize = bodySize - keySize;
+    valueformat::validate(contents.value, contents.valueSize);
+    return contents;
+}
+
+} // namespace penwick::frameformat

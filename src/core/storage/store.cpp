@@ -1,0 +1,372 @@
+#include "core/storage/store.h"
+
+#include "core/storage/store_error.h"
+#include "core/storage/value_format.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMutex>
+#include <QtDebug>
+
+#include <algorithm>
+#include <map>
+
+namespace penwick {
+
+namespace {
+
+constexpr std::size_t kCompactionBufferSize = 64000;
+constexpr qint64 kCompactionMinSuperseded = 60;
+constexpr double kCompactionMinRatio = 0.15;
+
+// The stores this process has open, by data file path, so a second open yields the same one.
+struct OpenStores {
+    QMutex mutex;
+    std::map<QString, std::weak_ptr<Store>> byPath;
+};
+
+OpenStores& openStores()
+{
+    static OpenStores stores;
+    return stores;
+}
+
+QString cleanDirectory(const QString& directory)
+{
+    QString dir = directory;
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    return dir;
+}
+
+} // namespace
+
+std::shared_ptr<Store> Store::open(const QString& name, const QString& directory)
+{
+    const QString lowerName = name.toLower();
+    const QString dir = cleanDirectory(directory);
+    const QString path = QDir::cleanPath(QDir(dir).absoluteFilePath(lowerName + QLatin1String(kDataExtension)));
+
+    OpenStores& stores = openStores();
+    QMutexLocker locker(&stores.mutex);
+    if (auto it = stores.byPath.find(path); it != stores.byPath.end()) {
+        if (auto existing = it->second.lock())
+            return existing;
+    }
+    std::shared_ptr<Store> store(new Store(lowerName, dir));
+    store->openFiles();
+    stores.byPath[path] = store;
+    return store;
+}
+
+Store::Store(QString name, QString directory)
+    : name_(std::move(name)), directory_(std::move(directory))
+{
+    const QString base = QDir::cleanPath(QDir(directory_).absoluteFilePath(name_));
+    dataPath_ = base + QLatin1String(kDataExtension);
+    compactionPath_ = base + QLatin1String(kCompactionExtension);
+    lockPath_ = base + QLatin1String(kLockExtension);
+}
+
+Store::~Store() { close(); }
+
+void Store::openFiles()
+{
+    fileops::makeDirectories(directory_);
+    // The lock comes first, so a second copy of the application never touches files the
+    // first one is working on.
+    lockStore();
+    settleDataFile();
+    data_ = StoreFile(dataPath_, StoreFile::Mode::ReadWriteCreate);
+
+    ReplayResult replay = replayDataFile(data_);
+    if (replay.isDamaged()) {
+        qWarning().noquote() << "Recovering corrupted box.";
+        keepDamagedTail(replay.validLength, replay.fileLength);
+        data_.truncate(replay.validLength);
+    }
+    entries_ = std::move(replay.entries);
+    superseded_ = replay.supersededFrames;
+    writePosition_ = replay.validLength;
+}
+
+void Store::lockStore()
+{
+    // A lock file deleted and recreated by a closing process between our open and our lock
+    // would leave us holding a lock nobody else sees; retry on the file now at the path.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        lock_ = StoreFile(lockPath_, StoreFile::Mode::ReadWriteCreate);
+        if (!lock_.tryLock()) {
+            lock_.close();
+            throw StoreError(QStringLiteral("The store \"%1\" is in use by another running copy of Penwick "
+                                            "(the lock on \"%2\" is held).")
+                                 .arg(name_, lockPath_));
+        }
+        if (lock_.stillAtPath())
+            return;
+        lock_.close();
+    }
+    throw StoreError(QStringLiteral("Could not lock \"%1\": the lock file keeps changing.").arg(lockPath_));
+}
+
+void Store::settleDataFile()
+{
+    if (fileops::exists(dataPath_)) {
+        fileops::removeFile(compactionPath_);
+    } else if (fileops::exists(compactionPath_)) {
+        qWarning().noquote() << "Restoring compacted file.";
+        fileops::renameFile(compactionPath_, dataPath_);
+    }
+}
+
+// The frames after a damaged one are cut from the store, but their bytes are kept beside it
+// so that nothing written is destroyed outright.
+void Store::keepDamagedTail(qint64 from, qint64 to)
+{
+    const QString tailPath = QStringLiteral("%1.damaged-%2")
+                                 .arg(dataPath_, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    try {
+        StoreFile tail(tailPath, StoreFile::Mode::ReadWriteCreateTruncate);
+        std::vector<char> buffer(kCompactionBufferSize);
+        qint64 written = 0;
+        for (qint64 at = from; at < to;) {
+            const std::size_t got = data_.readAt(at, buffer.data(), buffer.size());
+            if (got == 0)
+                break;
+            tail.writeAt(written, buffer.data(), got);
+            written += qint64(got);
+            at += qint64(got);
+        }
+        qWarning().noquote() << QStringLiteral("Store \"%1\": kept %2 bytes, set aside %3 damaged bytes in \"%4\".")
+                                    .arg(name_)
+                                    .arg(from)
+                                    .arg(to - from)
+                                    .arg(tailPath);
+    } catch (const StoreError& e) {
+        qWarning().noquote() << QStringLiteral("Store \"%1\": could not set aside the damaged bytes: %2")
+                                    .arg(name_, e.message());
+    }
+}
+
+void Store::close()
+{
+    if (!data_.isOpen() && !lock_.isOpen())
+        return;
+    data_.close();
+    if (lock_.isOpen()) {
+        try {
+            fileops::removeFile(lockPath_);
+        } catch (const StoreError& e) {
+            qWarning().noquote() << e.message();
+        }
+        lock_.close();
+    }
+    OpenStores& stores = openStores();
+    QMutexLocker locker(&stores.mutex);
+    auto it = stores.byPath.find(dataPath_);
+    if (it != stores.byPath.end() && (it->second.expired() || it->second.lock().get() == this))
+        stores.byPath.erase(it);
+}
+
+void Store::ensureOpen() const
+{
+    if (!data_.isOpen())
+        throw StoreError(QStringLiteral("The store \"%1\" is closed.").arg(name_));
+}
+
+Value Store::get(const StoreKey& key) const
+{
+    auto it = entries_.find(key);
+    if (it == entries_.end())
+        return Value();
+    return valueformat::decode(it->second.value.constData(), std::size_t(it->second.value.size()));
+}
+
+bool Store::contains(const StoreKey& key) const { return entries_.find(key) != entries_.end(); }
+
+QList<StoreKey> Store::keys() const
+{
+    QList<StoreKey> out;
+    out.reserve(qsizetype(entries_.size()));
+    for (const auto& [key, entry] : entries_)
+        out.append(key);
+    return out;
+}
+
+void Store::put(const StoreKey& key, const Value& value) { putAll({{key, value}}); }
+
+void Store::deleteKey(const StoreKey& key) { deleteAll({key}); }
+
+void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo)
+{
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        undo.push_back({key, it->second});
+        ++superseded_;
+    } else {
+        undo.push_back({key, std::nullopt});
+    }
+    if (frame.valueSize == 0) {
+        entries_.erase(it);
+        return;
+    }
+    StoredEntry entry{QByteArray(buffer_.data() + frame.valueStart, qsizetype(frame.valueSize)),
+                      writePosition_ + qint64(frame.start), frame.length};
+    if (it != entries_.end())
+        it->second = std::move(entry);
+    else
+        entries_.emplace(key, std::move(entry));
+}
+
+void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs)
+{
+    ensureOpen();
+    if (pairs.isEmpty())
+        return;
+    buffer_.clear();
+    std::vector<frameformat::AppendedFrame> frames;
+    frames.reserve(std::size_t(pairs.size()));
+    for (const auto& [key, value] : pairs)
+        frames.push_back(frameformat::appendValueFrame(buffer_, key, value));
+
+    const qint64 supersededBefore = superseded_;
+    std::vector<Undo> undo;
+    undo.reserve(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        applyFrame(frames[i], pairs[qsizetype(i)].first, undo);
+    writeChange(undo, supersededBefore);
+}
+
+void Store::deleteAll(const QList<StoreKey>& keys)
+{
+    ensureOpen();
+    for (const StoreKey& key : keys)
+        frameformat::checkKey(key);
+    buffer_.clear();
+    const qint64 supersededBefore = superseded_;
+    std::vector<Undo> undo;
+    for (const StoreKey& key : keys) {
+        if (!contains(key))
+            continue;
+        applyFrame(frameformat::appendDeletionFrame(buffer_, key), key, undo);
+    }
+    if (undo.empty())
+        return;
+    writeChange(undo, supersededBefore);
+}
+
+void Store::writeChange(std::vector<Undo>& undo, qint64 supersededBefore)
+{
+    try {
+        data_.writeAt(writePosition_, buffer_.data(), buffer_.size());
+    } catch (const StoreError& e) {
+        // Cut off whatever part of the change reached the file, then put memory back.
+        try {
+            data_.truncate(writePosition_);
+        } catch (const StoreError&) {
+            // The next write starts at the same position and overwrites the partial bytes.
+        }
+        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+            if (it->previous)
+                entries_.insert_or_assign(it->key, std::move(*it->previous));
+            else
+                entries_.erase(it->key);
+        }
+        superseded_ = supersededBefore;
+        throw StoreError(QStringLiteral("Could not save to the store \"%1\": %2").arg(name_, e.message()));
+    }
+    writePosition_ += qint64(buffer_.size());
+    compactIfNeeded();
+}
+
+void Store::compactIfNeeded()
+{
+    const qint64 live = length();
+    if (superseded_ <= kCompactionMinSuperseded)
+        return;
+    if (live > 0 && double(superseded_) / double(live) <= kCompactionMinRatio)
+        return;
+    // The change itself is on disk; a compaction that fails leaves the old file in place
+    // and is tried again after the next write.
+    try {
+        compact();
+    } catch (const StoreError& e) {
+        qWarning().noquote() << e.message();
+    }
+}
+
+qsizetype Store::clear()
+{
+    ensureOpen();
+    const qsizetype removed = length();
+    data_.truncate(0);
+    entries_.clear();
+    superseded_ = 0;
+    writePosition_ = 0;
+    return removed;
+}
+
+void Store::compact()
+{
+    ensureOpen();
+    if (superseded_ == 0)
+        return;
+
+    std::vector<StoredEntry*> live;
+    live.reserve(entries_.size());
+    for (auto& [key, entry] : entries_)
+        live.push_back(&entry);
+    std::sort(live.begin(), live.end(),
+              [](const StoredEntry* a, const StoredEntry* b) { return a->offset < b->offset; });
+
+    StoreFile out(compactionPath_, StoreFile::Mode::ReadWriteCreateTruncate);
+    std::vector<qint64> newOffsets;
+    newOffsets.reserve(live.size());
+    qint64 outPosition = 0;
+    try {
+        std::vector<char> buffer(kCompactionBufferSize);
+        std::size_t pending = 0;
+        qint64 written = 0;
+        for (const StoredEntry* entry : live) {
+            newOffsets.push_back(outPosition);
+            outPosition += entry->length;
+            qint64 from = entry->offset;
+            std::size_t left = entry->length;
+            while (left > 0) {
+                const std::size_t chunk = std::min(left, kCompactionBufferSize - pending);
+                const std::size_t got = data_.readAt(from, buffer.data() + pending, chunk);
+                if (got < chunk)
+                    throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
+                pending += got;
+                from += qint64(got);
+                left -= got;
+                if (pending >= kCompactionBufferSize) {
+                    out.writeAt(written, buffer.data(), pending);
+                    written += qint64(pending);
+                    pending = 0;
+                }
+            }
+        }
+        out.writeAt(written, buffer.data(), pending);
+        // The rename below replaces the only copy of the data: the new file must be on disk first.
+        out.syncData();
+        fileops::renameFile(compactionPath_, dataPath_);
+    } catch (const StoreError&) {
+        out.close();
+        try {
+            fileops::removeFile(compactionPath_);
+        } catch (const StoreError&) {
+            // Deleted at the next open.
+        }
+        throw;
+    }
+
+    data_ = std::move(out);
+    data_.setPath(dataPath_);
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->offset = newOffsets[i];
+    superseded_ = 0;
+    writePosition_ = outPosition;
+}
+
+} // namespace penwick

@@ -1,0 +1,99 @@
+#pragma once
+// Store: a persistent map from keys to values, held wholly in memory and backed by one
+// append-only data file of frames. Every change is one append of one buffer; opening
+// replays the file; a store with many superseded frames is rewritten (compacted).
+//
+// Files, for a store named N in directory D: D/N.store (data), D/N.storec (the new data file
+// while compacting), D/N.lock (held with an exclusive lock while open). Calls are synchronous:
+// a change is on its way to disk when the call returns, and a failed change throws StoreError
+// and leaves memory exactly as it was.
+
+#include "core/storage/byte_buffer.h"
+#include "core/storage/frame_format.h"
+#include "core/storage/log_replay.h"
+#include "core/storage/store_file.h"
+#include "core/storage/store_key.h"
+#include "core/storage/value.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+#include <utility>
+
+namespace penwick {
+
+class Store {
+public:
+    static constexpr const char* kDataExtension = ".store";
+    static constexpr const char* kCompactionExtension = ".storec";
+    static constexpr const char* kLockExtension = ".lock";
+
+    // Opens (creating when needed) the store named name in directory. Opening a store that
+    // this process already has open yields the same store. Throws StoreError when the
+    // directory cannot be created, a file cannot be opened, another process holds the lock,
+    // or an intact frame cannot be decoded.
+    static std::shared_ptr<Store> open(const QString& name, const QString& directory);
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Reads: memory only.
+    Value get(const StoreKey& key) const;  // null when absent
+    bool contains(const StoreKey& key) const;
+    QList<StoreKey> keys() const;           // ascending
+    qsizetype length() const { return qsizetype(entries_.size()); }
+
+    // Changes: one append each.
+    void put(const StoreKey& key, const Value& value);
+    void putAll(const QList<std::pair<StoreKey, Value>>& pairs);
+    void deleteKey(const StoreKey& key);
+    void deleteAll(const QList<StoreKey>& keys);  // absent keys are skipped; nothing at all is written when none is present
+    qsizetype clear();                            // returns the number of keys removed
+
+    // Rewrites the data file with one frame per live key. Runs by itself after a write that
+    // leaves more than 60 superseded frames making up more than 15% of the live keys.
+    void compact();
+
+    // Closes the files and deletes the lock file. The application never calls it.
+    void close();
+
+    const QString& name() const { return name_; }
+    const QString& dataPath() const { return dataPath_; }
+    qint64 supersededFrames() const { return superseded_; }
+    qint64 writePosition() const { return writePosition_; }
+
+private:
+    // The entry a key had before a change, kept until the change is on disk.
+    struct Undo {
+        StoreKey key;
+        std::optional<StoredEntry> previous;
+    };
+
+    Store(QString name, QString directory);
+    void openFiles();
+    void lockStore();
+    void settleDataFile();
+    void keepDamagedTail(qint64 from, qint64 to);
+    void applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo);
+    void writeChange(std::vector<Undo>& undo, qint64 supersededBefore);
+    void compactIfNeeded();
+    void ensureOpen() const;
+
+    QString name_;
+    QString directory_;
+    QString dataPath_;
+    QString compactionPath_;
+    QString lockPath_;
+    StoreFile data_;
+    StoreFile lock_;
+    StoredEntries entries_;
+    qint64 superseded_ = 0;
+    qint64 writePosition_ = 0;
+    ByteBuffer buffer_;
+};
+
+} // namespace penwick

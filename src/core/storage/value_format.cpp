@@ -1,0 +1,349 @@
+#include "core/storage/value_format.h"
+
+#include "core/storage/store_error.h"
+#include "core/storage/utf8.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace penwick::valueformat {
+
+namespace {
+
+constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
+
+[[noreturn]] void throwNotEnoughBytes()
+{
+    throw StoreError(QStringLiteral("Not enough bytes available."));
+}
+
+void appendUtf8(const QString& text, ByteBuffer& out)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (quint64(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
+        throw StoreError(QStringLiteral("A text of %1 bytes is too long to store.").arg(bytes.size()));
+    out.appendUint32(std::uint32_t(bytes.size()));
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void appendCount(qsizetype count, ByteBuffer& out)
+{
+    if (quint64(count) > std::numeric_limits<std::uint32_t>::max())
+        throw StoreError(QStringLiteral("A collection of %1 items is too large to store.").arg(count));
+    out.appendUint32(std::uint32_t(count));
+}
+
+// Reads the integer held in a double, truncating toward zero. NaN reads as 0 and values past
+// the 64-bit range are clamped, so no stored bit pattern can make the read undefined.
+qint64 truncateToInteger(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
+
+class Reader {
+public:
+    Reader(const char* data, std::size_t size) : p_(data), end_(data + size), start_(data) {}
+
+    std::size_t consumed() const { return std::size_t(p_ - start_); }
+    std::size_t remaining() const { return std::size_t(end_ - p_); }
+
+    const char* take(std::size_t n)
+    {
+        if (remaining() < n)
+            throwNotEnoughBytes();
+        const char* at = p_;
+        p_ += n;
+        return at;
+    }
+    std::uint8_t byte() { return static_cast<std::uint8_t>(*take(1)); }
+    std::uint32_t uint32()
+    {
+        const auto* b = reinterpret_cast<const unsigned char*>(take(4));
+        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
+            | std::uint32_t(b[3]) << 24;
+    }
+    double float64()
+    {
+        double d;
+        std::memcpy(&d, take(8), 8);
+        return d;
+    }
+    // Ensures count items of itemSize bytes each can follow, before anything is allocated.
+    void requireItems(std::uint32_t count, std::size_t itemSize)
+    {
+        if (remaining() / itemSize < count)
+            throwNotEnoughBytes();
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+    const char* start_;
+};
+
+template <bool Build>
+QString readText(Reader& in, std::size_t byteCount)
+{
+    const char* bytes = in.take(byteCount);
+    if (!utf8::isValid(bytes, byteCount))
+        throw StoreError(QStringLiteral("Malformed UTF-8 text in a stored value."));
+    if constexpr (Build)
+        return utf8::toQString(bytes, byteCount);
+    else
+        return QString();
+}
+
+template <bool Build>
+StoreKey readKey(Reader& in)
+{
+    const std::uint8_t keyType = in.byte();
+    if (keyType == 0)
+        return StoreKey(in.uint32());
+    if (keyType == 1) {
+        const std::uint8_t n = in.byte();
+        return StoreKey(readText<Build>(in, n));
+    }
+    throw StoreError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
+}
+
+// One walker serves both validation (Build = false: every check, no allocation) and decoding,
+// so the two can never disagree on what is well formed.
+template <bool Build>
+Value readValue(Reader& in, int depth)
+{
+    if (depth > kMaxDepth)
+        throw StoreError(QStringLiteral("A stored value is nested more than %1 levels deep.").arg(kMaxDepth));
+    const std::uint8_t type = in.byte();
+    switch (type) {
+    case 0:
+        return Value();
+    case 1: {
+        const double d = in.float64();
+        return Build ? Value(static_cast<long long>(truncateToInteger(d))) : Value();
+    }
+    case 2: {
+        const double d = in.float64();
+        return Build ? Value(d) : Value();
+    }
+    case 3: {
+        const bool b = in.byte() != 0;
+        return Build ? Value(b) : Value();
+    }
+    case 4: {
+        const std::uint32_t n = in.uint32();
+        return Value(readText<Build>(in, n));
+    }
+    case 5: {
+        const std::uint32_t n = in.uint32();
+        const char* bytes = in.take(n);
+        return Build ? Value::fromBytes(QByteArray(bytes, qsizetype(n))) : Value();
+    }
+    case 6:
+    case 7: {
+        const std::uint32_t n = in.uint32();
+        in.requireItems(n, 8);
+        if constexpr (!Build) {
+            in.take(std::size_t(n) * 8);
+            return Value();
+        } else if (type == 6) {
+            QList<qint64> list;
+            list.reserve(n);
+            for (std::uint32_t i = 0; i < n; ++i)
+                list.append(truncateToInteger(in.float64()));
+            return Value::fromIntegerList(list);
+        } else {
+            QList<double> list;
+            list.reserve(n);
+            for (std::uint32_t i = 0; i < n; ++i)
+                list.append(in.float64());
+            return Value::fromDoubleList(list);
+        }
+    }
+    case 8: {
+        const std::uint32_t n = in.uint32();
+        const char* bytes = in.take(n);
+        if constexpr (!Build)
+            return Value();
+        QList<bool> list;
+        list.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            list.append(bytes[i] != 0);
+        return Value::fromBoolList(list);
+    }
+    case 9: {
+        const std::uint32_t n = in.uint32();
+        in.requireItems(n, 4);
+        QStringList list;
+        if constexpr (Build)
+            list.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t length = in.uint32();
+            QString s = readText<Build>(in, length);
+            if constexpr (Build)
+                list.append(std::move(s));
+        }
+        return Build ? Value(list) : Value();
+    }
+    case 10: {
+        const std::uint32_t n = in.uint32();
+        in.requireItems(n, 1);
+        ValueList list;
+        if constexpr (Build)
+            list.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            Value item = readValue<Build>(in, depth + 1);
+            if constexpr (Build)
+                list.append(std::move(item));
+        }
+        return Build ? Value(list) : Value();
+    }
+    case 11: {
+        const std::uint32_t n = in.uint32();
+        in.requireItems(n, 2);
+        std::vector<ValueMap::Pair> pairs;
+        if constexpr (Build)
+            pairs.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            Value key = readValue<Build>(in, depth + 1);
+            Value value = readValue<Build>(in, depth + 1);
+            if constexpr (Build)
+                pairs.emplace_back(std::move(key), std::move(value));
+        }
+        return Build ? Value(ValueMap::fromPairs(std::move(pairs))) : Value();
+    }
+    case 12: {
+        const std::uint32_t n = in.uint32();
+        const std::uint8_t nameLength = in.byte();
+        StoreReferences refs;
+        refs.storeName = readText<Build>(in, nameLength);
+        in.requireItems(n, 2);
+        if constexpr (Build)
+            refs.keys.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            StoreKey key = readKey<Build>(in);
+            if constexpr (Build)
+                refs.keys.append(std::move(key));
+        }
+        return Build ? Value::fromReferences(refs) : Value();
+    }
+    case 16: {
+        const double ms = in.float64();
+        return Build ? Value::fromDateTime(ms) : Value();
+    }
+    case 17: {
+        const std::uint8_t n = in.byte();
+        const char* digits = in.take(n);
+        std::size_t i = (n > 0 && digits[0] == '-') ? 1 : 0;
+        if (i == n)
+            throw StoreError(QStringLiteral("Malformed big integer in a stored value."));
+        for (; i < n; ++i) {
+            if (digits[i] < '0' || digits[i] > '9')
+                throw StoreError(QStringLiteral("Malformed big integer in a stored value."));
+        }
+        return Build ? Value::fromBigInteger(QString::fromLatin1(digits, n)) : Value();
+    }
+    case 18: {
+        const double ms = in.float64();
+        const bool isUtc = in.byte() == 1;
+        return Build ? Value::fromDateTimeWithZone(ms, isUtc) : Value();
+    }
+    default:
+        throw StoreError(QStringLiteral("Cannot read a stored value of unknown type %1. Frame might be corrupted.")
+                             .arg(type));
+    }
+}
+
+} // namespace
+
+void encode(const Value& value, ByteBuffer& out)
+{
+    switch (value.type()) {
+    case Value::Type::Null:
+        out.appendByte(0);
+        return;
+    case Value::Type::Integer: {
+        const qint64 i = value.toInteger();
+        const double d = double(i);
+        if (d > kMaxExactInteger || d < -kMaxExactInteger)
+            throw StoreError(QStringLiteral("The integer %1 cannot be stored exactly: stored integers "
+                                            "are limited to 2^53 in magnitude.")
+                                 .arg(i));
+        out.appendByte(1);
+        out.appendDouble(d);
+        return;
+    }
+    case Value::Type::Double:
+        out.appendByte(2);
+        out.appendDouble(value.toDouble());
+        return;
+    case Value::Type::Bool:
+        out.appendByte(3);
+        out.appendByte(value.toBool() ? 1 : 0);
+        return;
+    case Value::Type::Text:
+        out.appendByte(4);
+        appendUtf8(value.toText(), out);
+        return;
+    case Value::Type::TextList: {
+        const QStringList list = value.toTextList();
+        out.appendByte(9);
+        appendCount(list.size(), out);
+        for (const QString& s : list)
+            appendUtf8(s, out);
+        return;
+    }
+    case Value::Type::List: {
+        const ValueList list = value.toList();
+        out.appendByte(10);
+        appendCount(list.size(), out);
+        for (const Value& item : list)
+            encode(item, out);
+        return;
+    }
+    case Value::Type::Map: {
+        const ValueMap& map = value.toMap();
+        out.appendByte(11);
+        appendCount(map.size(), out);
+        for (const auto& [k, v] : map) {
+            encode(k, out);
+            encode(v, out);
+        }
+        return;
+    }
+    default:
+        throw StoreError(QStringLiteral("A value of type \"%1\" cannot be written to a store.")
+                             .arg(Value::typeName(value.type())));
+    }
+}
+
+std::size_t validate(const char* data, std::size_t size)
+{
+    Reader in(data, size);
+    readValue<false>(in, 0);
+    return in.consumed();
+}
+
+Value decode(const char* data, std::size_t size)
+{
+    Reader in(data, size);
+    return readValue<true>(in, 0);
+}
+
+StoreKey decodeKey(const char* data, std::size_t size, std::size_t* consumed)
+{
+    Reader in(data, size);
+    StoreKey key = readKey<true>(in);
+    if (consumed)
+        *consumed = in.consumed();
+    return key;
+}
+
+} // namespace penwick::valueformat
