@@ -1,0 +1,55 @@
+#pragma once
+// Timing of repeated runs and the closing table: one row per comparison, with our figure, the
+// peer's figure from the same run, their ratio, the goal and whether it was met.
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace penwick::bench {
+
+// Runs of one side of a comparison, in milliseconds.
+class Samples {
+public:
+    template <typename F>
+    void time(F&& run)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const auto end = std::chrono::steady_clock::now();
+        ms_.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    void add(double ms) { ms_.push_back(ms); }
+    double median() const;
+    QString list() const;  // every run, in order, for the log above the table
+
+private:
+    std::vector<double> ms_;
+};
+
+struct Goal {
+    enum class Kind { AtMost, AtLeast, None } kind = Kind::None;
+    double ratio = 0;
+    static Goal atMost(double r) { return {Kind::AtMost, r}; }
+    static Goal atLeast(double r) { return {Kind::AtLeast, r}; }
+    static Goal informational() { return {}; }
+};
+
+struct ResultRow {
+    QString benchmark;
+    QString ours;
+    QString peer;
+    double ratio = 0;
+    Goal goal;
+};
+
+QString formatMs(double ms);
+QString formatRate(double perSecond);
+QString formatMiB(double bytes);
+
+// Prints the rows as a table; returns the number of rows that missed their goal.
+int printTable(const std::vector<ResultRow>& rows);
+
+} // namespace penwick::bench
