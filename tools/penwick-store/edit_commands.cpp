@@ -1,0 +1,92 @@
+#include "edit_commands.h"
+
+#include "core/storage/byte_buffer.h"
+#include "core/storage/frame_format.h"
+#include "core/storage/json_codec.h"
+#include "core/storage/store.h"
+#include "core/storage/store_error.h"
+#include "core/storage/store_file.h"
+#include "core/storage/value_format.h"
+
+#include <memory>
+
+namespace penwick::storetool {
+
+namespace {
+
+// True when another open file holds the lock the engine takes on the store.
+bool lockIsHeld(const StoreLocation& location)
+{
+    try {
+        StoreFile lock(location.lockPath, StoreFile::Mode::ReadWrite);
+        return !lock.tryLock();
+    } catch (const StoreError&) {
+        return false;  // no lock file: nobody holds it
+    }
+}
+
+std::shared_ptr<Store> openForWriting(const StoreLocation& location)
+{
+    location.requireExisting();
+    try {
+        return Store::open(location.name, location.directory);
+    } catch (const StoreError& e) {
+        if (lockIsHeld(location))
+            throw ToolError(QStringLiteral("the store \"%1\" is open in Penwick; close Penwick and try again.")
+                                .arg(location.name),
+                            kExitDamagedOrInUse);
+        throw ToolError(e.message());
+    }
+}
+
+} // namespace
+
+ExitStatus putValue(const StoreLocation& location, const QString& key, const QByteArray& json)
+{
+    Value value;
+    try {
+        value = json::parse(json);
+    } catch (const json::JsonError& e) {
+        throw ToolError(QStringLiteral("the value is not valid JSON. %1").arg(e.message()));
+    }
+    // Refuse a key or value the store cannot hold before the store is opened, as opening it
+    // may already set a damaged tail aside.
+    try {
+        frameformat::checkKey(key);
+        ByteBuffer scratch;
+        valueformat::encode(value, scratch);
+    } catch (const StoreError& e) {
+        throw ToolError(e.message());
+    }
+
+    const std::shared_ptr<Store> store = openForWriting(location);
+    try {
+        store->put(key, value);
+    } catch (const StoreError& e) {
+        throw ToolError(e.message());
+    }
+    store->close();
+    return kExitOk;
+}
+
+ExitStatus deleteKey(const StoreLocation& location, const QString& key)
+{
+    try {
+        frameformat::checkKey(key);
+    } catch (const StoreError& e) {
+        throw ToolError(e.message());
+    }
+    const std::shared_ptr<Store> store = openForWriting(location);
+    if (!store->contains(key))
+        throw ToolError(QStringLiteral("the store \"%1\" has no key \"%2\"; nothing was deleted.")
+                            .arg(location.name, key));
+    try {
+        store->deleteKey(key);
+    } catch (const StoreError& e) {
+        throw ToolError(e.message());
+    }
+    store->close();
+    return kExitOk;
+}
+
+} // namespace penwick::storetool

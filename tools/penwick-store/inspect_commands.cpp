@@ -1,0 +1,67 @@
+#include "inspect_commands.h"
+
+#include "console.h"
+#include "tagged_json.h"
+
+#include "core/storage/json_codec.h"
+#include "core/storage/log_replay.h"
+#include "core/storage/store_error.h"
+#include "core/storage/store_file.h"
+#include "core/storage/value_format.h"
+
+namespace penwick::storetool {
+
+ExitStatus dumpStore(const StoreLocation& location)
+{
+    location.requireExisting();
+    const StoreFile file(location.dataPath, StoreFile::Mode::ReadOnly);
+    const ReplayResult result = replayDataFile(file);
+    ExitStatus status = kExitOk;
+    for (const auto& [key, entry] : result.entries) {
+        try {
+            const Value value = valueformat::decode(entry.value.constData(), std::size_t(entry.value.size()));
+            const ValueMap line{{"key", keyToJson(key)}, {"value", toTaggedJson(value)}};
+            writeOut(json::serialize(line) + '\n');
+        } catch (const Error& e) {
+            report(QStringLiteral("the value of the key \"%1\" cannot be shown: %2")
+                       .arg(key.toDisplayString(), e.message()));
+            status = kExitFailed;
+        }
+    }
+    if (result.isDamaged()) {
+        report(QStringLiteral("the store \"%1\" has a damaged tail: %2 bytes from byte %3 were not read; the file "
+                              "was left as it is.")
+                   .arg(location.name)
+                   .arg(result.fileLength - result.validLength)
+                   .arg(result.validLength));
+    }
+    return status;
+}
+
+ExitStatus verifyStore(const StoreLocation& location)
+{
+    location.requireExisting();
+    const StoreFile file(location.dataPath, StoreFile::Mode::ReadOnly);
+    ReplayResult result;
+    try {
+        result = replayDataFile(file);
+    } catch (const StoreError& e) {
+        // Most likely a frame whose checksum matches but whose contents cannot be decoded;
+        // Penwick refuses to open such a store rather than cut it off there.
+        report(QStringLiteral("%1. Penwick cannot open this store as it is.").arg(e.message()));
+        return kExitDamagedOrInUse;
+    }
+    writeLine(QStringLiteral("frames: %1").arg(result.frameCount));
+    writeLine(QStringLiteral("live keys: %1").arg(result.entries.size()));
+    writeLine(QStringLiteral("superseded frames: %1").arg(result.supersededFrames));
+    if (!result.isDamaged()) {
+        writeLine(QStringLiteral("intact: yes"));
+        return kExitOk;
+    }
+    writeLine(QStringLiteral("intact: no"));
+    writeLine(QStringLiteral("damaged tail at byte: %1").arg(result.validLength));
+    writeLine(QStringLiteral("damaged tail bytes: %1").arg(result.fileLength - result.validLength));
+    return kExitDamagedOrInUse;
+}
+
+} // namespace penwick::storetool
