@@ -2,7 +2,7 @@
 
 #include "console.h"
 #include "edit_commands.h"
-#include "inspect_commands.h"
+#include "read_commands.h"
 #include "store_location.h"
 #include "tool_error.h"
 

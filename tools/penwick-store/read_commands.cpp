@@ -1,4 +1,4 @@
-#include "inspect_commands.h"
+#include "read_commands.h"
 
 #include "console.h"
 #include "tagged_json.h"
