@@ -56,6 +56,7 @@ std::shared_ptr<Store> Store::open(const QString& name, const QString& directory
     std::shared_ptr<Store> store(new Store(lowerName, dir));
     store->openFiles();
     stores.byPath[path] = store;
+    store->registered_ = true;
     return store;
 }
 
@@ -161,6 +162,9 @@ void Store::close()
         }
         lock_.close();
     }
+    if (!registered_)
+        return;
+    registered_ = false;
     OpenStores& stores = openStores();
     QMutexLocker locker(&stores.mutex);
     auto it = stores.byPath.find(dataPath_);

@@ -94,6 +94,7 @@ private:
     qint64 superseded_ = 0;
     qint64 writePosition_ = 0;
     ByteBuffer buffer_;
+    bool registered_ = false;  // listed among this process's open stores
 };
 
 } // namespace penwick

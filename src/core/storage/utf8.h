@@ -10,10 +10,7 @@ namespace penwick::utf8 {
 
 bool isValid(const char* data, std::size_t size);
 
-// Converts bytes already checked by isValid.
-inline QString toQString(const char* data, std::size_t size)
-{
-    return QString::fromUtf8(data, qsizetype(size));
-}
+// Converts bytes already checked by isValid, every character kept (a leading U+FEFF too).
+QString toQString(const char* data, std::size_t size);
 
 } // namespace penwick::utf8

@@ -12,7 +12,7 @@ namespace penwick::valueformat {
 
 namespace {
 
-constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
+constexpr qint64 kMaxExactInteger = qint64(1) << 53;
 
 [[noreturn]] void throwNotEnoughBytes()
 {
@@ -271,13 +271,12 @@ void encode(const Value& value, ByteBuffer& out)
         return;
     case Value::Type::Integer: {
         const qint64 i = value.toInteger();
-        const double d = double(i);
-        if (d > kMaxExactInteger || d < -kMaxExactInteger)
+        if (i > kMaxExactInteger || i < -kMaxExactInteger)
             throw StoreError(QStringLiteral("The integer %1 cannot be stored exactly: stored integers "
                                             "are limited to 2^53 in magnitude.")
                                  .arg(i));
         out.appendByte(1);
-        out.appendDouble(d);
+        out.appendDouble(double(i));
         return;
     }
     case Value::Type::Double:

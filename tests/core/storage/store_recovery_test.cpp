@@ -1,0 +1,158 @@
+#include "core/storage/store.h"
+#include "core/storage/store_error.h"
+#include "temp_store_dir.h"
+
+#include <QDir>
+
+namespace penwick {
+namespace {
+
+using testing::ConsoleCapture;
+using testing::handFrame;
+using testing::le32;
+using testing::le64;
+using testing::StoreDirTest;
+
+class StoreRecoveryTest : public StoreDirTest {
+protected:
+    // Three value frames a, b, c (each "a" + value text) and the offsets where each begins.
+    QByteArray threeFrames(QList<qsizetype>* starts = nullptr)
+    {
+        QByteArray file;
+        for (const char* key : {"a", "b", "c"}) {
+            if (starts)
+                starts->append(file.size());
+            file += handFrame(key, QByteArray("\x04", 1) + le32(5) + "value");
+        }
+        return file;
+    }
+
+    QString openError(const QByteArray& file)
+    {
+        writeFile(dataPath("broken"), file);
+        try {
+            Store::open("broken", dir());
+        } catch (const StoreError& e) {
+            return e.message();
+        }
+        return QStringLiteral("<opened>");
+    }
+};
+
+TEST_F(StoreRecoveryTest, DamagedTailIsCutAndEverythingBeforeKept)
+{
+    QList<qsizetype> starts;
+    const QByteArray whole = threeFrames(&starts);
+    QByteArray flipped = whole;
+    flipped[starts[1] + 9] = char(flipped[starts[1] + 9] ^ 0x10);  // one bit inside b's value
+    QByteArray badLength = whole;
+    badLength[starts[2]] = 5;  // a length below the minimum of 8
+
+    struct Case { const char* what; QByteArray file; QStringList survivors; qsizetype keptBytes; };
+    const Case cases[] = {
+        {"cut mid-frame", whole.left(whole.size() - 3), {"a", "b"}, starts[2]},
+        {"cut inside the length field", whole.left(starts[2] + 2), {"a", "b"}, starts[2]},
+        {"flipped bit in the middle frame", flipped, {"a"}, starts[1]},
+        {"length below the minimum", badLength, {"a", "b"}, starts[2]},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.what).replace(' ', '_').replace('-', '_');
+        writeFile(dataPath(name), c.file);
+        ConsoleCapture console;
+        {
+            auto store = Store::open(name, dir());
+            QStringList keys;
+            for (const StoreKey& k : store->keys())
+                keys << k.text();
+            EXPECT_EQ(keys, c.survivors) << c.what;
+            EXPECT_EQ(store->writePosition(), c.keptBytes) << c.what;
+            store->put("d", 1);  // appends right after the kept frames
+        }
+        EXPECT_TRUE(console.lines().contains("Recovering corrupted box.")) << c.what;
+        EXPECT_EQ(readFile(dataPath(name)).left(c.keptBytes), whole.left(c.keptBytes)) << c.what;
+        auto reopened = Store::open(name, dir());
+        EXPECT_EQ(reopened->length(), c.survivors.size() + 1) << c.what;
+
+        // The cut bytes are set aside beside the store rather than destroyed.
+        const QStringList aside = QDir(dir()).entryList({name + ".store.damaged-*"});
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        EXPECT_EQ(readFile(dir() + "/" + aside[0]), c.file.mid(c.keptBytes)) << c.what;
+    }
+}
+
+TEST_F(StoreRecoveryTest, IntactFileOpensSilently)
+{
+    writeFile(dataPath("fine"), threeFrames());
+    ConsoleCapture console;
+    EXPECT_EQ(Store::open("fine", dir())->length(), 3);
+    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
+}
+
+TEST_F(StoreRecoveryTest, FramesWithGoodChecksumsButBadContentsFailTheOpen)
+{
+    // A frame with a correct checksum around an arbitrary body (key type byte onwards).
+    auto frameWithBody = [](const QByteArray& body) {
+        QByteArray frame = le32(quint32(body.size() + 8)) + body;
+        const quint32 crc = frameformat::crc32(frame.constData(), std::size_t(frame.size()));
+        return frame + le32(crc);
+    };
+    struct Case { const char* what; QByteArray file; const char* error; };
+    const Case cases[] = {
+        {"key type 2", frameWithBody(QByteArray("\x02\x01", 2) + "a" + QByteArray("\x00", 1)),
+         "Unsupported key type. Frame might be corrupted."},
+        {"value type 13", handFrame("a", QByteArray("\x0d", 1)), "unknown type 13"},
+        {"text past the frame's end", handFrame("a", QByteArray("\x04", 1) + le32(50) + "abc"), "Not enough bytes available."},
+        {"key past the frame's end", frameWithBody(QByteArray("\x01\x09", 2) + "ab"), "Not enough bytes available."},
+        {"no key at all", frameWithBody(QByteArray()), "Not enough bytes available."},
+        {"malformed UTF-8 key", handFrame("\xff", QByteArray("\x00", 1)), "Malformed UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const QString error = openError(threeFrames() + c.file);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains("broken.store")) << c.what;  // says which file
+    }
+}
+
+TEST_F(StoreRecoveryTest, CompactionFileRulesAtOpen)
+{
+    const QByteArray frames = threeFrames();
+    {
+        // Only a compaction file: it becomes the data file.
+        writeFile(compactionPath("restored"), frames);
+        ConsoleCapture console;
+        EXPECT_EQ(Store::open("restored", dir())->length(), 3);
+        EXPECT_TRUE(console.lines().contains("Restoring compacted file."));
+        EXPECT_FALSE(QFile::exists(compactionPath("restored")));
+        EXPECT_EQ(readFile(dataPath("restored")), frames);
+    }
+    {
+        // Both: the data file wins and the left-over compaction file goes.
+        writeFile(dataPath("both"), frames.left(frames.size() / 3));
+        writeFile(compactionPath("both"), frames);
+        EXPECT_EQ(Store::open("both", dir())->length(), 1);
+        EXPECT_FALSE(QFile::exists(compactionPath("both")));
+    }
+    {
+        // Neither: an empty store, created with its directory.
+        auto store = Store::open("fresh", dir() + "/nested/deeper/");
+        EXPECT_EQ(store->length(), 0);
+        EXPECT_TRUE(QFile::exists(dir() + "/nested/deeper/fresh.store"));
+        EXPECT_TRUE(QFile::exists(dir() + "/nested/deeper/fresh.lock"));
+    }
+}
+
+TEST_F(StoreRecoveryTest, ReadsFramesOtherWritersMayLeave)
+{
+    // Integer keys and deletions of keys that were never there.
+    QByteArray intKeyFrame = le32(4 + 1 + 4 + 1 + 4) + QByteArray("\x00", 1) + le32(42) + QByteArray("\x00", 1);
+    intKeyFrame += le32(frameformat::crc32(intKeyFrame.constData(), std::size_t(intKeyFrame.size())));
+    const QByteArray file = handFrame("b", QByteArray("\x02", 1) + le64(2.5)) + intKeyFrame + handFrame("zz", QByteArray());
+    writeFile(dataPath("mixed"), file);
+    auto store = Store::open("mixed", dir());
+    EXPECT_EQ(store->keys(), (QList<StoreKey>{StoreKey(42u), StoreKey("b")}));
+    EXPECT_EQ(store->get("b"), Value(2.5));
+    EXPECT_EQ(store->supersededFrames(), 0);
+}
+
+} // namespace
+} // namespace penwick

@@ -1,0 +1,222 @@
+#include "core/storage/store.h"
+#include "core/storage/store_error.h"
+#include "temp_store_dir.h"
+
+#include <QFileInfo>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace penwick {
+namespace {
+
+using testing::StoreDirTest;
+
+class StoreTest : public StoreDirTest {
+protected:
+    std::shared_ptr<Store> open(const QString& name = QStringLiteral("notes")) { return Store::open(name, dir()); }
+    qint64 fileSize(const QString& name = QStringLiteral("notes")) { return QFileInfo(dataPath(name)).size(); }
+
+    // Fills a store with `keys` keys, then overwrites the first ones until `superseded` frames
+    // are superseded, one write per frame.
+    static void fill(Store& store, int keys, int superseded)
+    {
+        QList<std::pair<StoreKey, Value>> pairs;
+        for (int i = 0; i < keys; ++i)
+            pairs.append({StoreKey(QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0'))), Value(i)});
+        store.putAll(pairs);
+        for (int i = 0; i < superseded; ++i)
+            store.put(pairs[i % keys].first, Value(-i));
+    }
+};
+
+TEST_F(StoreTest, ValuesSurviveReopenAndKeysListInCodeUnitOrder)
+{
+    const QStringList keys = {QString::fromUtf16(u"\uffff"), QString::fromUtf16(u"😀"), "é", "a", "B", ""};
+    {
+        auto store = open();
+        for (int i = 0; i < keys.size(); ++i)
+            store->put(keys[i], Value(i));
+        EXPECT_EQ(store->get("a"), Value(3));  // visible at once
+    }
+    auto store = open();
+    QStringList listed;
+    for (const StoreKey& k : store->keys())
+        listed << k.text();
+    // U+1F600 is stored as the surrogates D83D DE00, which sort below U+FFFF by code unit.
+    EXPECT_EQ(listed, (QStringList{"", "B", "a", "é", QString::fromUtf16(u"😀"), QString::fromUtf16(u"\uffff")}));
+    EXPECT_EQ(store->length(), 6);
+    EXPECT_EQ(store->get("é"), Value(2));
+    EXPECT_TRUE(store->get("missing").isNull());
+    EXPECT_FALSE(store->contains("missing"));
+}
+
+TEST_F(StoreTest, OpeningTwiceInOneProcessYieldsTheSameStore)
+{
+    auto a = open("Notes");
+    auto b = open("notes");
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->dataPath(), dataPath("notes"));
+}
+
+TEST_F(StoreTest, EachChangeIsOneAppend)
+{
+    auto store = open();
+    store->putAll({{"a", "xy"}, {"b", 1}, {"a", "z"}});
+    EXPECT_EQ(store->get("a"), Value("z"));
+    EXPECT_EQ(store->supersededFrames(), 1);
+    const qint64 afterPut = fileSize();
+    EXPECT_EQ(afterPut, store->writePosition());
+
+    store->deleteAll({"nope", "also-nope"});  // nothing present: nothing written
+    EXPECT_EQ(fileSize(), afterPut);
+
+    store->deleteAll({"a", "missing", "a"});
+    EXPECT_EQ(fileSize(), afterPut + 11);  // one deletion frame for the one present key
+    EXPECT_FALSE(store->contains("a"));
+    EXPECT_EQ(store->supersededFrames(), 2);
+
+    store->put("b", nullptr);  // a stored null is a present key whose value is nothing
+    EXPECT_TRUE(store->contains("b"));
+    EXPECT_TRUE(store->get("b").isNull());
+}
+
+TEST_F(StoreTest, ClearEmptiesFileAndMemory)
+{
+    auto store = open();
+    store->putAll({{"a", 1}, {"b", 2}});
+    EXPECT_EQ(store->clear(), 2);
+    EXPECT_EQ(store->length(), 0);
+    EXPECT_EQ(fileSize(), 0);
+    store->put("c", 3);
+    store.reset();
+    EXPECT_EQ(open()->keys(), QList<StoreKey>{StoreKey("c")});
+}
+
+TEST_F(StoreTest, CompactionStartsOnlyPastBothThresholds)
+{
+    struct Case { int keys; int superseded; bool compacts; };
+    const Case cases[] = {
+        {62, 60, false},  // 60 is not more than 60
+        {62, 61, true},   // 61 > 60 and 61/62 > 0.15
+        {500, 61, false}, // ratio 0.122
+        {400, 61, true},  // ratio 0.1525
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("s%1_%2").arg(c.keys).arg(c.superseded);
+        auto store = open(name);
+        fill(*store, c.keys, c.superseded);
+        EXPECT_EQ(store->supersededFrames(), c.compacts ? 0 : c.superseded) << name.toStdString();
+        if (c.compacts) {
+            // Exactly one frame per key remains, and every value reads back after reopening.
+            store.reset();
+            const QByteArray bytes = readFile(dataPath(name));
+            int frames = 0;
+            for (qsizetype at = 0; at < bytes.size(); ++frames)
+                at += frameformat::readUint32(bytes.constData() + at);
+            EXPECT_EQ(frames, c.keys);
+            store = open(name);
+            EXPECT_EQ(store->supersededFrames(), 0);
+            const int last = c.superseded - 1;
+            EXPECT_EQ(store->get(QStringLiteral("k%1").arg(last % c.keys, 3, 10, QLatin1Char('0'))), Value(-last));
+            EXPECT_EQ(store->get(QStringLiteral("k%1").arg(c.keys - 1, 3, 10, QLatin1Char('0'))), Value(c.keys - 1));
+        }
+    }
+}
+
+TEST_F(StoreTest, WritesAfterCompactionLandAtTheNewEnd)
+{
+    auto store = open();
+    fill(*store, 62, 61);
+    ASSERT_EQ(store->supersededFrames(), 0);
+    store->put("after", "compaction");
+    store->deleteKey("k001");
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->get("after"), Value("compaction"));
+    EXPECT_FALSE(store->contains("k001"));
+    EXPECT_EQ(store->length(), 62);
+    EXPECT_FALSE(QFile::exists(compactionPath("notes")));
+}
+
+TEST_F(StoreTest, RefusedChangesLeaveEverythingAsItWas)
+{
+    auto store = open();
+    store->put("a", 1);
+    const qint64 size = fileSize();
+    struct Case { const char* what; std::function<void()> change; };
+    const Case cases[] = {
+        {"key too long", [&] { store->put(QString(256, QLatin1Char('k')), 1); }},
+        {"unwritable value", [&] { store->putAll({{"a", 2}, {"b", Value::fromBytes("x")}}); }},
+        {"delete with a key too long", [&] { store->deleteAll({"a", QString(300, QLatin1Char('k'))}); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(c.change(), StoreError) << c.what;
+        EXPECT_EQ(store->get("a"), Value(1)) << c.what;
+        EXPECT_EQ(store->length(), 1) << c.what;
+        EXPECT_EQ(fileSize(), size) << c.what;
+    }
+}
+
+// Makes writes past `limit` bytes fail, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(StoreTest, FailedAppendRestoresMemoryExactly)
+{
+    auto store = open();
+    store->putAll({{"keep", "old"}, {"gone", 1}});
+    store->put("keep", "older");  // one superseded frame
+    const qint64 position = store->writePosition();
+    const auto keysBefore = store->keys();
+
+    {
+        // Room for a few bytes of the change: the write stops part-way and then fails.
+        FileSizeLimit limit(rlim_t(position + 10));
+        try {
+            store->putAll({{"keep", "new"}, {"fresh", ValueMap{{"x", 1}}}, {"keep", "newer"}});
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains("notes")) << e.message().toStdString();
+        }
+        EXPECT_THROW(store->deleteAll({"gone", "keep"}), StoreError);
+    }
+
+    EXPECT_EQ(store->keys(), keysBefore);
+    EXPECT_EQ(store->get("keep"), Value("older"));
+    EXPECT_EQ(store->get("gone"), Value(1));
+    EXPECT_FALSE(store->contains("fresh"));
+    EXPECT_EQ(store->supersededFrames(), 1);
+    EXPECT_EQ(store->writePosition(), position);
+    EXPECT_EQ(fileSize(), position);  // the partial bytes were cut off
+
+    // The store carries on as if nothing happened, on disk too.
+    store->put("fresh", 2);
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->get("keep"), Value("older"));
+    EXPECT_EQ(store->get("fresh"), Value(2));
+    EXPECT_EQ(store->length(), 3);
+}
+
+} // namespace
+} // namespace penwick
