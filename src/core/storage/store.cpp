@@ -44,6 +44,9 @@ QString cleanDirectory(const QString& directory)
 std::shared_ptr<Store> Store::open(const QString& name, const QString& directory)
 {
     const QString lowerName = name.toLower();
+    if (lowerName.isEmpty() || lowerName.contains(QLatin1Char('/')) || lowerName.contains(QChar(0))
+        || lowerName == QLatin1String(".") || lowerName == QLatin1String(".."))
+        throw StoreError(QStringLiteral("\"%1\" is not a store name: a name is a plain file name.").arg(name));
     const QString dir = cleanDirectory(directory);
     const QString path = QDir::cleanPath(QDir(dir).absoluteFilePath(lowerName + QLatin1String(kDataExtension)));
 

@@ -169,10 +169,22 @@ void renameFile(const QString& from, const QString& to)
 
 void makeDirectories(const QString& path)
 {
-    if (QDir(path).exists())
-        return;
-    if (!QDir().mkpath(path))
-        throw StoreError(QStringLiteral("Could not create the directory \"%1\".").arg(path));
+    // Create each missing level in turn, so a failure names the level and the reason.
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current;
+    for (const QString& part : parts) {
+        current += QLatin1Char('/') + part;
+        const QByteArray native = QFile::encodeName(current);
+        if (::mkdir(native.constData(), 0700) == 0 || errno == EEXIST) {
+            struct stat st {};
+            if (::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                continue;
+            throw StoreError(QStringLiteral("Could not create the directory \"%1\": \"%2\" is not a directory.")
+                                 .arg(path, current));
+        }
+        throw StoreError(QStringLiteral("Could not create the directory \"%1\": %2.").arg(path, reason(errno)));
+    }
 }
 
 } // namespace fileops

@@ -141,6 +141,25 @@ TEST_F(StoreRecoveryTest, CompactionFileRulesAtOpen)
     }
 }
 
+TEST_F(StoreRecoveryTest, OpenFailuresSayWhatToFix)
+{
+    writeFile(dir() + "/plain-file", "x");
+    struct Case { const char* what; QString name; QString directory; const char* error; };
+    const Case cases[] = {
+        {"directory under a file", "s", dir() + "/plain-file/sub", "is not a directory"},
+        {"name with a slash", "../s", dir(), "is not a store name"},
+        {"empty name", "", dir(), "is not a store name"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Store::open(c.name, c.directory);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.error))) << c.what << ": " << e.message().toStdString();
+        }
+    }
+}
+
 TEST_F(StoreRecoveryTest, ReadsFramesOtherWritersMayLeave)
 {
     // Integer keys and deletions of keys that were never there.
