@@ -183,6 +183,12 @@ std::vector<Seed> seeds()
                        + frame(textKey("settings"), map({{text("theme"), text("light")}, {text("theme"), text("dim")}})),
                    {{penwick::StoreKey(1u), Type::Text}, {"settings", Type::Map}}});
 
+    // Lists nested as deep as a value may be; one level more is refused.
+    Bytes deep = null();
+    for (int i = 0; i < 512; ++i)
+        deep = list({deep});
+    out.push_back({"deepest-nesting.store", frame(textKey("deep"), deep), {{"deep", Type::List}}});
+
     // Two whole frames, then a frame cut short by a crash mid-write.
     const Bytes torn = frame(textKey("torn"), text("never finished"));
     out.push_back({"damaged-tail.store",
