@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/storage/storage_service.h"
+#include "core/theme/font_loader.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Penwick"));
+    penwick::FontLoader(penwick::FontLoader::standardDirectories(QStringLiteral(PENWICK_FONT_DIR))).load();
 
     penwick::StorageService storage(penwick::StorageService::defaultDocumentsDirectory());
     try {

@@ -21,7 +21,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ "${#missing[@]}" -eq 0 ]; then
-  exit 0
+  exec bash "$(dirname "$0")/install-fonts.sh"
 fi
 
 sudo_cmd=()
@@ -32,3 +32,4 @@ fi
 echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+bash "$(dirname "$0")/install-fonts.sh"
