@@ -1,6 +1,7 @@
 // Writes the fuzzer's seed corpus: small data files built byte by byte, which between them
 // hold every value type a store can read, integer and text keys, overwrites, a deletion and a
-// damaged tail. Each file is opened afterwards to prove replay reads what was meant.
+// damaged tail, and one value nested too deep. Each file is opened afterwards to prove replay
+// reads (or refuses) what was meant.
 //   store_seed_corpus OUTPUT_DIRECTORY
 
 #include "core/storage/frame_format.h"
@@ -113,6 +114,7 @@ struct Seed {
     const char* file;
     Bytes content;
     std::vector<std::pair<penwick::StoreKey, Type>> live;  // what replay must find, in key order
+    const char* refusal = nullptr;                           // or the error open must fail with
 };
 
 std::vector<Seed> seeds()
@@ -188,6 +190,7 @@ std::vector<Seed> seeds()
     for (int i = 0; i < 512; ++i)
         deep = list({deep});
     out.push_back({"deepest-nesting.store", frame(textKey("deep"), deep), {{"deep", Type::List}}});
+    out.push_back({"too-deep-nesting.store", frame(textKey("deep"), list({deep})), {}, "nested more than"});
 
     // Two whole frames, then a frame cut short by a crash mid-write.
     const Bytes torn = frame(textKey("torn"), text("never finished"));
@@ -211,7 +214,13 @@ bool replaysAsMeant(const Seed& seed)
     try {
         store = penwick::Store::open(QStringLiteral("seed"), dir.path());
     } catch (const std::exception& e) {
+        if (seed.refusal && std::strstr(e.what(), seed.refusal))
+            return true;
         std::fprintf(stderr, "%s: %s\n", seed.file, e.what());
+        return false;
+    }
+    if (seed.refusal) {
+        std::fprintf(stderr, "%s: opened, expected a refusal\n", seed.file);
         return false;
     }
     const QList<penwick::StoreKey> keys = store->keys();
