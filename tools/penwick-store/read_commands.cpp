@@ -17,7 +17,8 @@ ExitStatus dumpStore(const StoreLocation& location)
     const StoreFile file(location.dataPath, StoreFile::Mode::ReadOnly);
     const ReplayResult result = replayDataFile(file);
     ExitStatus status = kExitOk;
-    for (const auto& [key, entry] : result.entries) {
+    for (const StoreKey& key : result.entries.sortedKeys()) {
+        const StoredEntry& entry = *result.entries.find(key);
         try {
             const Value value = valueformat::decode(entry.value.constData(), std::size_t(entry.value.size()));
             const ValueMap line{{"key", keyToJson(key)}, {"value", toTaggedJson(value)}};

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace penwick {
 
@@ -15,36 +15,39 @@ namespace {
 // (or one frame, when a frame is larger than a chunk) besides the live values.
 class FileWindow {
 public:
-    explicit FileWindow(const StoreFile& file) : file_(file), buffer_(kChunk) {}
+    FileWindow(const StoreFile& file, qint64 fileLength) : file_(file), fileLength_(fileLength) {}
 
     // Makes [offset, offset + n) available and returns a pointer to it, or nullptr when the
     // file ends first.
     const char* bytes(qint64 offset, std::size_t n)
     {
         if (offset >= start_ && offset + qint64(n) <= start_ + qint64(filled_))
-            return buffer_.data() + (offset - start_);
+            return buffer_.get() + (offset - start_);
         const std::size_t keep = (offset >= start_ && offset < start_ + qint64(filled_))
             ? filled_ - std::size_t(offset - start_)
             : 0;
-        if (keep > 0)
-            std::memmove(buffer_.data(), buffer_.data() + (offset - start_), keep);
-        if (buffer_.size() < n)
-            buffer_.resize(n);
+        const std::size_t wanted = std::max(n, std::size_t(std::min<qint64>(kChunk, fileLength_ - offset)));
+        if (capacity_ < wanted) {
+            // Grown without zero-filling: every byte used is read from the file first.
+            std::unique_ptr<char[]> grown(new char[wanted]);
+            if (keep > 0)
+                std::memcpy(grown.get(), buffer_.get() + (offset - start_), keep);
+            buffer_ = std::move(grown);
+            capacity_ = wanted;
+        } else if (keep > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + (offset - start_), keep);
+        }
         start_ = offset;
-        filled_ = keep;
-        const std::size_t want = std::max(n, kChunk) - keep;
-        if (buffer_.size() < keep + want)
-            buffer_.resize(keep + want);
-        filled_ += file_.readAt(offset + qint64(keep), buffer_.data() + keep, want);
-        if (filled_ < n)
-            return nullptr;
-        return buffer_.data();
+        filled_ = keep + file_.readAt(offset + qint64(keep), buffer_.get() + keep, wanted - keep);
+        return filled_ < n ? nullptr : buffer_.get();
     }
 
 private:
-    static constexpr std::size_t kChunk = 1 << 20;
+    static constexpr qint64 kChunk = 1 << 20;
     const StoreFile& file_;
-    std::vector<char> buffer_;
+    qint64 fileLength_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     qint64 start_ = 0;
     std::size_t filled_ = 0;
 };
@@ -55,7 +58,7 @@ ReplayResult replayDataFile(const StoreFile& file)
 {
     ReplayResult result;
     result.fileLength = file.size();
-    FileWindow window(file);
+    FileWindow window(file, result.fileLength);
     qint64 offset = 0;
     while (result.fileLength - offset >= 4) {
         const char* head = window.bytes(offset, 4);
@@ -81,15 +84,12 @@ ReplayResult replayDataFile(const StoreFile& file)
         }
 
         if (contents.isDeletion) {
-            if (result.entries.erase(contents.key) > 0)
+            if (result.entries.erase(contents.key))
                 ++result.supersededFrames;
         } else {
             StoredEntry entry{QByteArray(contents.value, qsizetype(contents.valueSize)), offset, length};
-            auto [it, inserted] = result.entries.try_emplace(std::move(contents.key), std::move(entry));
-            if (!inserted) {
-                it->second = std::move(entry);
+            if (result.entries.assign(contents.key, std::move(entry)))
                 ++result.supersededFrames;
-            }
         }
         ++result.frameCount;
         offset += length;

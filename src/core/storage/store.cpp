@@ -9,6 +9,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace penwick {
@@ -183,21 +184,18 @@ void Store::ensureOpen() const
 
 Value Store::get(const StoreKey& key) const
 {
-    auto it = entries_.find(key);
-    if (it == entries_.end())
+    const StoredEntry* entry = entries_.find(key);
+    if (!entry)
         return Value();
-    return valueformat::decode(it->second.value.constData(), std::size_t(it->second.value.size()));
+    return valueformat::decode(entry->value.constData(), std::size_t(entry->value.size()));
 }
 
-bool Store::contains(const StoreKey& key) const { return entries_.find(key) != entries_.end(); }
+bool Store::contains(const StoreKey& key) const { return entries_.contains(key); }
 
 QList<StoreKey> Store::keys() const
 {
-    QList<StoreKey> out;
-    out.reserve(qsizetype(entries_.size()));
-    for (const auto& [key, entry] : entries_)
-        out.append(key);
-    return out;
+    const std::vector<StoreKey>& sorted = entries_.sortedKeys();
+    return QList<StoreKey>(sorted.begin(), sorted.end());
 }
 
 void Store::put(const StoreKey& key, const Value& value) { putAll({{key, value}}); }
@@ -206,23 +204,18 @@ void Store::deleteKey(const StoreKey& key) { deleteAll({key}); }
 
 void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo)
 {
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        undo.push_back({key, it->second});
+    if (const StoredEntry* previous = entries_.find(key)) {
+        undo.push_back({key, *previous});
         ++superseded_;
     } else {
         undo.push_back({key, std::nullopt});
     }
     if (frame.valueSize == 0) {
-        entries_.erase(it);
+        entries_.erase(key);
         return;
     }
-    StoredEntry entry{QByteArray(buffer_.data() + frame.valueStart, qsizetype(frame.valueSize)),
-                      writePosition_ + qint64(frame.start), frame.length};
-    if (it != entries_.end())
-        it->second = std::move(entry);
-    else
-        entries_.emplace(key, std::move(entry));
+    entries_.assign(key, StoredEntry{QByteArray(buffer_.data() + frame.valueStart, qsizetype(frame.valueSize)),
+                                     writePosition_ + qint64(frame.start), frame.length});
 }
 
 void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs)
@@ -275,7 +268,7 @@ void Store::writeChange(std::vector<Undo>& undo, qint64 supersededBefore)
         }
         for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
             if (it->previous)
-                entries_.insert_or_assign(it->key, std::move(*it->previous));
+                entries_.assign(it->key, std::move(*it->previous));
             else
                 entries_.erase(it->key);
         }
@@ -331,7 +324,12 @@ void Store::compact()
     newOffsets.reserve(live.size());
     qint64 outPosition = 0;
     try {
-        std::vector<char> buffer(kCompactionBufferSize);
+        // The old file is read front to back a buffer at a time, skipping what no live frame
+        // needs; the live frames' bytes are gathered into the output buffer unchanged.
+        std::unique_ptr<char[]> input(new char[kCompactionBufferSize]);
+        std::unique_ptr<char[]> output(new char[kCompactionBufferSize]);
+        qint64 inputStart = 0;
+        std::size_t inputFilled = 0;
         std::size_t pending = 0;
         qint64 written = 0;
         for (const StoredEntry* entry : live) {
@@ -340,21 +338,26 @@ void Store::compact()
             qint64 from = entry->offset;
             std::size_t left = entry->length;
             while (left > 0) {
-                const std::size_t chunk = std::min(left, kCompactionBufferSize - pending);
-                const std::size_t got = data_.readAt(from, buffer.data() + pending, chunk);
-                if (got < chunk)
-                    throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
-                pending += got;
-                from += qint64(got);
-                left -= got;
+                if (from < inputStart || from >= inputStart + qint64(inputFilled)) {
+                    inputStart = from;
+                    inputFilled = data_.readAt(from, input.get(), kCompactionBufferSize);
+                    if (inputFilled == 0)
+                        throw StoreError(QStringLiteral("Could not compact box: Unexpected EOF."));
+                }
+                const std::size_t available = std::size_t(inputStart + qint64(inputFilled) - from);
+                const std::size_t chunk = std::min({left, available, kCompactionBufferSize - pending});
+                std::memcpy(output.get() + pending, input.get() + (from - inputStart), chunk);
+                pending += chunk;
+                from += qint64(chunk);
+                left -= chunk;
                 if (pending >= kCompactionBufferSize) {
-                    out.writeAt(written, buffer.data(), pending);
+                    out.writeAt(written, output.get(), pending);
                     written += qint64(pending);
                     pending = 0;
                 }
             }
         }
-        out.writeAt(written, buffer.data(), pending);
+        out.writeAt(written, output.get(), pending);
         // The rename below replaces the only copy of the data: the new file must be on disk first.
         out.syncData();
         fileops::renameFile(compactionPath_, dataPath_);

@@ -90,7 +90,7 @@ private:
     QString lockPath_;
     StoreFile data_;
     StoreFile lock_;
-    StoredEntries entries_;
+    EntryIndex entries_;
     qint64 superseded_ = 0;
     qint64 writePosition_ = 0;
     ByteBuffer buffer_;

@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <functional>
+#include <random>
+#include <set>
 #include <sys/resource.h>
 
 namespace penwick {
@@ -50,6 +52,28 @@ TEST_F(StoreTest, ValuesSurviveReopenAndKeysListInCodeUnitOrder)
     EXPECT_EQ(store->get("é"), Value(2));
     EXPECT_TRUE(store->get("missing").isNull());
     EXPECT_FALSE(store->contains("missing"));
+}
+
+TEST_F(StoreTest, KeyOrderStaysRightThroughPutsDeletesAndListings)
+{
+    // Random changes, listing now and then, against an ordered model of the same keys.
+    auto store = open();
+    std::set<StoreKey> model;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const StoreKey key(QStringLiteral("k%1").arg(random() % 200));
+        if (random() % 3 == 0) {
+            store->deleteKey(key);
+            model.erase(key);
+        } else {
+            store->put(key, step);
+            model.insert(key);
+        }
+        if (step % 97 == 0 || step == 2999)
+            ASSERT_EQ(store->keys(), QList<StoreKey>(model.begin(), model.end())) << "step " << step;
+    }
+    store.reset();
+    EXPECT_EQ(open()->keys(), QList<StoreKey>(model.begin(), model.end()));
 }
 
 TEST_F(StoreTest, OpeningTwiceInOneProcessYieldsTheSameStore)
