@@ -20,7 +20,7 @@ ExitStatus dumpStore(const StoreLocation& location)
     for (const StoreKey& key : result.entries.sortedKeys()) {
         const StoredEntry& entry = *result.entries.find(key);
         try {
-            const Value value = valueformat::decode(entry.value.constData(), std::size_t(entry.value.size()));
+            const Value value = valueformat::decode(entry.value, entry.valueSize);
             const ValueMap line{{"key", keyToJson(key)}, {"value", toTaggedJson(value)}};
             writeOut(json::serialize(line) + '\n');
         } catch (const Error& e) {

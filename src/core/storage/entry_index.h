@@ -15,10 +15,12 @@
 namespace penwick {
 
 // What memory keeps of a live key: its encoded value and where its frame lies in the file.
+// The value bytes live in the store's ValueArena.
 struct StoredEntry {
-    QByteArray value;  // type byte and payload
-    qint64 offset = -1;
-    std::uint32_t length = 0;
+    const char* value = nullptr;  // type byte and payload
+    std::uint32_t valueSize = 0;
+    std::uint32_t length = 0;     // of the whole frame
+    qint64 offset = -1;           // of the frame in the data file
 };
 
 struct StoreKeyHash {

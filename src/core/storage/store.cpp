@@ -90,6 +90,7 @@ void Store::openFiles()
         keepDamagedTail(replay.validLength, replay.fileLength);
         data_.truncate(replay.validLength);
     }
+    arena_ = std::move(replay.arena);
     entries_ = std::move(replay.entries);
     superseded_ = replay.supersededFrames;
     writePosition_ = replay.validLength;
@@ -187,7 +188,7 @@ Value Store::get(const StoreKey& key) const
     const StoredEntry* entry = entries_.find(key);
     if (!entry)
         return Value();
-    return valueformat::decode(entry->value.constData(), std::size_t(entry->value.size()));
+    return valueformat::decode(entry->value, entry->valueSize);
 }
 
 bool Store::contains(const StoreKey& key) const { return entries_.contains(key); }
@@ -214,8 +215,8 @@ void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& 
         entries_.erase(key);
         return;
     }
-    entries_.assign(key, StoredEntry{QByteArray(buffer_.data() + frame.valueStart, qsizetype(frame.valueSize)),
-                                     writePosition_ + qint64(frame.start), frame.length});
+    entries_.assign(key, StoredEntry{arena_->copy(buffer_.data() + frame.valueStart, frame.valueSize),
+                                     std::uint32_t(frame.valueSize), frame.length, writePosition_ + qint64(frame.start)});
 }
 
 void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs)
@@ -301,6 +302,7 @@ qsizetype Store::clear()
     const qsizetype removed = length();
     data_.truncate(0);
     entries_.clear();
+    arena_ = std::make_unique<ValueArena>();
     superseded_ = 0;
     writePosition_ = 0;
     return removed;
@@ -318,6 +320,14 @@ void Store::compact()
         live.push_back(&entry);
     std::sort(live.begin(), live.end(),
               [](const StoredEntry* a, const StoredEntry* b) { return a->offset < b->offset; });
+
+    // The live values move into a fresh arena of their own, so memory sheds the superseded
+    // values together with the file.
+    std::size_t liveValueBytes = 0;
+    for (const StoredEntry* entry : live)
+        liveValueBytes += entry->valueSize;
+    auto fresh = std::make_unique<ValueArena>();
+    char* freshValues = fresh->allocateBlock(liveValueBytes);
 
     StoreFile out(compactionPath_, StoreFile::Mode::ReadWriteCreateTruncate);
     std::vector<qint64> newOffsets;
@@ -373,8 +383,13 @@ void Store::compact()
 
     data_ = std::move(out);
     data_.setPath(dataPath_);
-    for (std::size_t i = 0; i < live.size(); ++i)
+    for (std::size_t i = 0; i < live.size(); ++i) {
         live[i]->offset = newOffsets[i];
+        std::memcpy(freshValues, live[i]->value, live[i]->valueSize);
+        live[i]->value = freshValues;
+        freshValues += live[i]->valueSize;
+    }
+    arena_ = std::move(fresh);
     superseded_ = 0;
     writePosition_ = outPosition;
 }

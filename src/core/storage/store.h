@@ -90,6 +90,7 @@ private:
     QString lockPath_;
     StoreFile data_;
     StoreFile lock_;
+    std::unique_ptr<ValueArena> arena_;
     EntryIndex entries_;
     qint64 superseded_ = 0;
     qint64 writePosition_ = 0;
