@@ -15,6 +15,18 @@ ReplayResult replayDataFile(const StoreFile& file)
     char* image = result.arena->allocateBlock(std::size_t(sizeOnOpen));
     // A file that shrinks while it is read ends where the reading ended.
     result.fileLength = qint64(file.readAt(0, image, std::size_t(sizeOnOpen)));
+    // A first walk along the length fields tells how many keys to make room for, so the
+    // index never rehashes while it fills.
+    std::size_t frames = 0;
+    for (qint64 at = 0; result.fileLength - at >= 4;) {
+        const std::uint32_t length = frameformat::readUint32(image + at);
+        if (length < frameformat::kMinFrameLength || qint64(length) > result.fileLength - at)
+            break;
+        ++frames;
+        at += length;
+    }
+    result.entries.reserve(frames);
+
     qint64 offset = 0;
     while (result.fileLength - offset >= 4) {
         const char* frame = image + offset;

@@ -11,21 +11,14 @@ bool isValid(const char* data, std::size_t size)
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
     while (p < end) {
-        // Fast paths: sixteen, then eight, ASCII bytes at a time.
+        // Fast path: sixteen bytes at a time, skipping straight to the first non-ASCII byte.
         if (end - p >= 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(chunk) == 0) {
+            const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            if (mask == 0) {
                 p += 16;
                 continue;
             }
-        }
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
+            p += __builtin_ctz(unsigned(mask));
         }
         const unsigned char c = *p;
         if (c < 0x80) {
