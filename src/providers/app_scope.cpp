@@ -1,7 +1,11 @@
 #include "providers/app_scope.h"
 
 #include "core/error.h"
+#include "core/platform/credential_store.h"
 #include "core/storage/storage_service.h"
+#include "core/theme/theme_notifier.h"
+#include "providers/journal_provider.h"
+#include "providers/settings_provider.h"
 
 namespace penwick {
 
@@ -16,6 +20,36 @@ StorageService& AppScope::storageService() const
     if (!storage_)
         throw Error(QStringLiteral("StorageService must be overridden in main()"));
     return *storage_;
+}
+
+void AppScope::bindCredentialStore(CredentialStore& credentials) { credentials_ = &credentials; }
+
+CredentialStore& AppScope::credentialStore() const
+{
+    if (!credentials_)
+        throw Error(QStringLiteral("CredentialStore must be bound in main()"));
+    return *credentials_;
+}
+
+JournalListNotifier& AppScope::journals()
+{
+    if (!journals_)
+        journals_ = std::make_unique<JournalListNotifier>(storageService(), clock_);
+    return *journals_;
+}
+
+SettingsNotifier& AppScope::settings()
+{
+    if (!settings_)
+        settings_ = std::make_unique<SettingsNotifier>(storageService(), credentialStore(), clock_);
+    return *settings_;
+}
+
+ThemeNotifier& AppScope::theme()
+{
+    if (!theme_)
+        theme_ = std::make_unique<ThemeNotifier>(storageService());
+    return *theme_;
 }
 
 } // namespace penwick

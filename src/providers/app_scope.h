@@ -1,7 +1,7 @@
 #pragma once
-// AppScope: the application-wide provider scope. Start-up binds the storage service to it;
-// every state holder is created on first use, receives what it needs from here, and lives
-// for the rest of the run.
+// AppScope: the application-wide provider scope. Start-up binds the storage service and the
+// credential store to it; every state holder is created on first use, receives what it needs
+// from here, and lives for the rest of the run.
 
 #include "core/time/clock.h"
 
@@ -9,7 +9,11 @@
 
 namespace penwick {
 
+class CredentialStore;
+class JournalListNotifier;
+class SettingsNotifier;
 class StorageService;
+class ThemeNotifier;
 
 class AppScope {
 public:
@@ -24,11 +28,24 @@ public:
     void bindStorageService(StorageService& storage);
     StorageService& storageService() const;
 
+    // The operating system's credential store; bound once by start-up like the storage service.
+    void bindCredentialStore(CredentialStore& credentials);
+    CredentialStore& credentialStore() const;
+
     const Clock& clock() const { return clock_; }
+
+    // The state holders, each created the first time it is asked for.
+    JournalListNotifier& journals();  // journalListProvider
+    SettingsNotifier& settings();     // settingsProvider
+    ThemeNotifier& theme();           // themeProvider
 
 private:
     const Clock& clock_;
     StorageService* storage_ = nullptr;
+    CredentialStore* credentials_ = nullptr;
+    std::unique_ptr<JournalListNotifier> journals_;
+    std::unique_ptr<SettingsNotifier> settings_;
+    std::unique_ptr<ThemeNotifier> theme_;
 };
 
 } // namespace penwick
