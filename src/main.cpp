@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
     auto showSummary = [&] {
-        label->setText(QStringLiteral("%1 journals, stored in %2")
+        label->setText(QStringLiteral("Journals: %1 — stored in %2")
                            .arg(scope.journals().state().journals().size())
                            .arg(storage.directory()));
     };
