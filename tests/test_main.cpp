@@ -1,12 +1,19 @@
-// The main of every test binary: makes Qt usable without a display and runs GoogleTest.
+// The main of every test binary: makes Qt usable without a display and runs GoogleTest. The
+// build picks the application object: QCoreApplication, or QGuiApplication for tests that
+// need fonts and palettes (PENWICK_TEST_GUI).
 
+#ifdef PENWICK_TEST_GUI
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
 #include <QCoreApplication>
-#include <QDir>
+using TestApplication = QCoreApplication;
+#endif
+
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -18,6 +25,6 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     }
     ::testing::InitGoogleTest(&argc, argv);
-    QCoreApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
