@@ -1,0 +1,133 @@
+#include "services/mention_matcher.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+namespace penwick {
+
+namespace {
+
+constexpr quint64 kBase = 0x100000001B3ull;
+
+using FoldTable = std::array<char16_t, 0x10000>;
+
+FoldTable buildFoldTable()
+{
+    FoldTable table{};
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const QChar c{char16_t(unit)};
+        table[unit] = char16_t(unit);
+        if (c.isSurrogate())
+            continue;
+        const QString upper = QString(QChar(char16_t(unit))).toUpper();
+        if (upper.size() != 1)
+            continue;
+        const char16_t folded = upper[0].unicode();
+        if (unit >= 128 && folded < 128)
+            continue;
+        table[unit] = folded;
+    }
+    return table;
+}
+
+char16_t fold(char16_t unit)
+{
+    static const FoldTable table = buildFoldTable();
+    return table[unit];
+}
+
+bool isAsciiWordCharacter(char16_t unit)
+{
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')
+        || unit == u'_';
+}
+
+} // namespace
+
+MentionMatcher::MentionMatcher(const QString& text)
+{
+    const qsizetype length = text.size();
+    folded_.resize(std::size_t(length));
+    isWord_.resize(std::size_t(length));
+    prefixHash_.resize(std::size_t(length) + 1);
+    power_.resize(std::size_t(length) + 1);
+    prefixHash_[0] = 0;
+    power_[0] = 1;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = text[i].unicode();
+        const auto at = std::size_t(i);
+        folded_[at] = fold(unit);
+        isWord_[at] = isAsciiWordCharacter(unit);
+        prefixHash_[at + 1] = prefixHash_[at] * kBase + folded_[at];
+        power_[at + 1] = power_[at] * kBase;
+    }
+}
+
+bool MentionMatcher::isBoundary(qsizetype position) const
+{
+    const auto at = std::size_t(position);
+    const bool before = position > 0 && isWord_[at - 1];
+    const bool after = at < isWord_.size() && isWord_[at];
+    return before != after;
+}
+
+QList<qsizetype> MentionMatcher::firstOccurrences(const QList<QString>& phrases) const
+{
+    QList<qsizetype> found(phrases.size(), -1);
+
+    // Distinct folded phrases, grouped by length; each remembers the phrases it stands for.
+    struct Wanted {
+        std::u16string folded;
+        QList<qsizetype> indexes;
+        bool done = false;
+    };
+    std::map<std::size_t, std::unordered_map<quint64, std::vector<Wanted>>> byLength;
+    std::map<std::size_t, std::size_t> openByLength;
+    for (qsizetype index = 0; index < phrases.size(); ++index) {
+        const QString& phrase = phrases[index];
+        if (phrase.isEmpty() || std::size_t(phrase.size()) > folded_.size())
+            continue;
+        std::u16string folded(std::size_t(phrase.size()), u'\0');
+        quint64 hash = 0;
+        for (qsizetype i = 0; i < phrase.size(); ++i) {
+            folded[std::size_t(i)] = fold(phrase[i].unicode());
+            hash = hash * kBase + folded[std::size_t(i)];
+        }
+        auto& bucket = byLength[folded.size()][hash];
+        auto same = std::find_if(bucket.begin(), bucket.end(), [&](const Wanted& w) { return w.folded == folded; });
+        if (same == bucket.end()) {
+            bucket.push_back({std::move(folded), {index}});
+            ++openByLength[bucket.back().folded.size()];
+        } else {
+            same->indexes.append(index);
+        }
+    }
+
+    const std::u16string_view text(folded_);
+    for (auto& [length, buckets] : byLength) {
+        std::size_t open = openByLength[length];
+        for (std::size_t start = 0; start + length <= folded_.size() && open > 0; ++start) {
+            if (!isBoundary(qsizetype(start)) || !isBoundary(qsizetype(start + length)))
+                continue;
+            const quint64 hash = prefixHash_[start + length] - prefixHash_[start] * power_[length];
+            const auto bucket = buckets.find(hash);
+            if (bucket == buckets.end())
+                continue;
+            const std::u16string_view window = text.substr(start, length);
+            for (Wanted& wanted : bucket->second) {
+                if (wanted.done || window != wanted.folded)
+                    continue;
+                wanted.done = true;
+                --open;
+                for (const qsizetype index : wanted.indexes)
+                    found[index] = qsizetype(start);
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace penwick
