@@ -277,6 +277,7 @@ void Store::writeChange(std::vector<Undo>& undo, qint64 supersededBefore)
         throw StoreError(QStringLiteral("Could not save to the store \"%1\": %2").arg(name_, e.message()));
     }
     writePosition_ += qint64(buffer_.size());
+    ++version_;
     compactIfNeeded();
 }
 
@@ -303,6 +304,7 @@ qsizetype Store::clear()
     data_.truncate(0);
     entries_.clear();
     arena_ = std::make_unique<ValueArena>();
+    ++version_;
     superseded_ = 0;
     writePosition_ = 0;
     return removed;

@@ -64,6 +64,9 @@ public:
     const QString& name() const { return name_; }
     const QString& dataPath() const { return dataPath_; }
     qint64 supersededFrames() const { return superseded_; }
+    // Counts the changes made to this store since it was opened: any put, delete or clear
+    // that changed something moves it on, so a cache can tell whether the store changed.
+    quint64 version() const { return version_; }
     qint64 writePosition() const { return writePosition_; }
 
 private:
@@ -95,6 +98,7 @@ private:
     qint64 superseded_ = 0;
     qint64 writePosition_ = 0;
     ByteBuffer buffer_;
+    quint64 version_ = 0;
     bool registered_ = false;  // listed among this process's open stores
 };
 

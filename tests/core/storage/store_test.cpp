@@ -101,7 +101,11 @@ TEST_F(StoreTest, EachChangeIsOneAppend)
     EXPECT_FALSE(store->contains("a"));
     EXPECT_EQ(store->supersededFrames(), 2);
 
+    const quint64 version = store->version();
+    store->deleteAll({"missing"});
+    EXPECT_EQ(store->version(), version);  // nothing changed
     store->put("b", nullptr);  // a stored null is a present key whose value is nothing
+    EXPECT_GT(store->version(), version);
     EXPECT_TRUE(store->contains("b"));
     EXPECT_TRUE(store->get("b").isNull());
 }
