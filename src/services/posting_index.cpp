@@ -1,0 +1,135 @@
+#include "services/posting_index.h"
+
+#include "core/storage/store_error.h"
+
+#include <unordered_map>
+
+namespace penwick {
+
+std::shared_ptr<PostingIndex> PostingIndex::forStore(Store& store)
+{
+    static std::unordered_map<const Store*, std::weak_ptr<PostingIndex>> mirrors;
+    for (auto it = mirrors.begin(); it != mirrors.end();) {
+        if (it->second.expired())
+            it = mirrors.erase(it);
+        else
+            ++it;
+    }
+    if (auto it = mirrors.find(&store); it != mirrors.end())
+        return it->second.lock();
+    auto mirror = std::make_shared<PostingIndex>(store);
+    mirrors[&store] = mirror;
+    return mirror;
+}
+
+QStringList PostingIndex::postings(const QString& word)
+{
+    sync();
+    const auto it = postings_.find(word);
+    return it == postings_.end() ? QStringList() : it->second;
+}
+
+QSet<QString> PostingIndex::wordsOf(const QString& entryId)
+{
+    sync();
+    return wordsByEntry_.value(entryId);
+}
+
+void PostingIndex::apply(const std::map<QString, QStringList>& lists, const QList<std::pair<StoreKey, Value>>& otherPuts,
+                         const QList<StoreKey>& otherDeletes)
+{
+    sync();
+    QList<std::pair<StoreKey, Value>> puts;
+    QList<StoreKey> deletes;
+    for (const auto& [word, ids] : lists) {
+        if (ids.isEmpty())
+            deletes.append(QString(kWordPrefix) + word);
+        else
+            puts.append({QString(kWordPrefix) + word, Value(ids)});
+    }
+    puts.append(otherPuts);
+    deletes.append(otherDeletes);
+
+    if (!puts.isEmpty()) {
+        store_.putAll(puts);
+        for (const auto& [word, ids] : lists) {
+            if (!ids.isEmpty())
+                setList(word, ids);
+        }
+        version_ = StoreVersion::of(store_);
+    }
+    if (!deletes.isEmpty()) {
+        store_.deleteAll(deletes);
+        for (const auto& [word, ids] : lists) {
+            if (ids.isEmpty())
+                setList(word, ids);
+        }
+        version_ = StoreVersion::of(store_);
+    }
+}
+
+void PostingIndex::clear()
+{
+    store_.clear();
+    postings_.clear();
+    wordsByEntry_.clear();
+    loaded_ = true;
+    version_ = StoreVersion::of(store_);
+}
+
+void PostingIndex::sync()
+{
+    if (!loaded_ || version_ != StoreVersion::of(store_))
+        load();
+}
+
+void PostingIndex::load()
+{
+    loaded_ = false;
+    postings_.clear();
+    wordsByEntry_.clear();
+    const QString prefix(kWordPrefix);
+    for (const StoreKey& key : store_.keys()) {
+        if (!key.isText() || !key.text().startsWith(prefix))
+            continue;
+        const Value value = store_.get(key);
+        if (value.isNull())
+            continue;
+        if (!value.isTextList()) {
+            throw StoreError(QStringLiteral("The posting list \"%1\" in the store \"%2\" is not a list of texts; "
+                                            "clear the search index to rebuild it.")
+                                 .arg(key.text(), store_.name()));
+        }
+        setList(key.text().mid(prefix.size()), value.toTextList());
+    }
+    loaded_ = true;
+    version_ = StoreVersion::of(store_);
+}
+
+void PostingIndex::setList(const QString& word, const QStringList& ids)
+{
+    const auto it = postings_.find(word);
+    if (it != postings_.end()) {
+        const QSet<QString> kept(ids.begin(), ids.end());
+        for (const QString& id : it->second) {
+            if (kept.contains(id))
+                continue;
+            auto words = wordsByEntry_.find(id);
+            if (words == wordsByEntry_.end())
+                continue;
+            words->remove(word);
+            if (words->isEmpty())
+                wordsByEntry_.erase(words);
+        }
+    }
+    if (ids.isEmpty()) {
+        if (it != postings_.end())
+            postings_.erase(it);
+        return;
+    }
+    for (const QString& id : ids)
+        wordsByEntry_[id].insert(word);
+    postings_.insert_or_assign(word, ids);
+}
+
+} // namespace penwick
