@@ -46,10 +46,13 @@ struct SearchService::IndexChanges {
     QList<std::pair<StoreKey, Value>> puts;
     QList<StoreKey> deletes;
 
-    QStringList current(PostingIndex& index, const QString& word) const
+    // The list of word as this operation leaves it so far, to change in place.
+    QStringList& listFor(PostingIndex& index, const QString& word)
     {
-        const auto it = lists.find(word);
-        return it != lists.end() ? it->second : index.postings(word);
+        auto it = lists.find(word);
+        if (it == lists.end())
+            it = lists.emplace(word, index.postings(word)).first;
+        return it->second;
     }
 };
 
@@ -65,7 +68,7 @@ void SearchService::indexEntry(const JournalEntry& entry)
 {
     IndexChanges changes;
     removePostings(entry.id(), changes);
-    indexSingleEntry(entry, changes);
+    indexSingleEntry(entry, true, changes);
     index_->apply(changes.lists, changes.puts, changes.deletes);
 }
 
@@ -80,11 +83,14 @@ void SearchService::buildIndex()
 {
     index_->clear();
     IndexChanges changes;
+    QSet<QString> indexed;  // an id can only be posted already when two records share it
     std::exception_ptr failure;
     for (const StoreKey& key : storage_.entriesBox().keys()) {
         try {
-            if (const std::optional<JournalEntry> entry = entries_->entryAt(key))
-                indexSingleEntry(*entry, changes);
+            if (const std::optional<JournalEntry> entry = entries_->entryAt(key)) {
+                indexSingleEntry(*entry, indexed.contains(entry->id()), changes);
+                indexed.insert(entry->id());
+            }
         } catch (...) {
             failure = std::current_exception();
             break;
@@ -158,15 +164,12 @@ QList<JournalEntry> SearchService::getAllEntries()
 
 void SearchService::removePostings(const QString& entryId, IndexChanges& changes)
 {
-    for (const QString& word : index_->wordsOf(entryId)) {
-        QStringList ids = changes.current(*index_, word);
-        if (ids.removeOne(entryId))
-            changes.lists.insert_or_assign(word, ids);
-    }
+    for (const QString& word : index_->wordsOf(entryId))
+        changes.listFor(*index_, word).removeOne(entryId);
     changes.deletes.append(kMetaPrefix + entryId);
 }
 
-void SearchService::indexSingleEntry(const JournalEntry& entry, IndexChanges& changes)
+void SearchService::indexSingleEntry(const JournalEntry& entry, bool mayBePosted, IndexChanges& changes)
 {
     QString text = entry.title() + QLatin1Char(' ');
     if (entry.plainText())
@@ -180,11 +183,9 @@ void SearchService::indexSingleEntry(const JournalEntry& entry, IndexChanges& ch
         if (seen.contains(word))
             continue;
         seen.insert(word);
-        QStringList ids = changes.current(*index_, word);
-        if (ids.contains(entry.id()))
-            continue;
-        ids.append(entry.id());
-        changes.lists.insert_or_assign(word, ids);
+        QStringList& ids = changes.listFor(*index_, word);
+        if (!mayBePosted || !ids.contains(entry.id()))
+            ids.append(entry.id());
     }
 
     const StoreKey metaKey(kMetaPrefix + entry.id());

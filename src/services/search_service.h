@@ -64,7 +64,9 @@ private:
     struct IndexChanges;
 
     void removePostings(const QString& entryId, IndexChanges& changes);
-    void indexSingleEntry(const JournalEntry& entry, IndexChanges& changes);
+    // Appends the entry's id to the list of each of its words (when mayBePosted, only where it
+    // is not there yet) and writes its meta record.
+    void indexSingleEntry(const JournalEntry& entry, bool mayBePosted, IndexChanges& changes);
     static bool passes(const JournalEntry& entry, const SearchFilters& filters);
     static QString buildSnippet(const JournalEntry& entry, const QStringList& tokens);
 
