@@ -28,9 +28,10 @@ class EntryCache;
 // and when searching, so that "w:" + word fits the store's 255-byte key limit; a long word is
 // then found by itself and by its prefixes, and the rest of the index is unaffected.
 //
-// Every operation is synchronous and issues at most two store writes (the changed posting lists
-// and meta record, then the keys that became empty); a StoreError, or a RecordError for an entry
-// that cannot be read, ends it with whatever was already written kept. Instances on the same
+// Every operation is synchronous. indexEntry and removeFromIndex issue at most two store writes
+// (the changed posting lists with the meta record, then the keys that became empty); buildIndex
+// clears the store and then writes the whole index at once. A StoreError, or a RecordError for an
+// entry that cannot be read, ends the operation with whatever was already written kept. Instances on the same
 // storage share one in-memory mirror of the index and one cache of decoded entries, each checked
 // against its store before use, so they may exist side by side and see each other's changes.
 class SearchService {
