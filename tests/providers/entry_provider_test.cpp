@@ -4,7 +4,6 @@
 #include "file_size_limit.h"
 #include "providers/entry_provider.h"
 #include "services/backlink_service.h"
-#include "services/search_service.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -139,25 +138,6 @@ TEST(EntryListStateTest, CopyKeepsWhatIsNotGivenAndClearSelectionWins)
     EXPECT_EQ(base.copyWith({.selectedEntryId = QString("gone")}).selectedEntry(), std::nullopt);
 }
 
-// Whether SearchService still has placeholder bodies that write no index (while its
-// implementation is on its way): indexing a probe entry in a scratch directory leaves the
-// index store empty.
-bool searchIndexIsPlaceholder()
-{
-    static const bool placeholder = [] {
-        QTemporaryDir scratch;
-        StorageService storage(scratch.path());
-        storage.init();
-        SearchService(storage).indexEntry(makeEntry({.id = "probe", .title = "Probe"}));
-        return storage.searchIndexBox().length() == 0;
-    }();
-    return placeholder;
-}
-
-#define SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER()                                                                \
-    if (searchIndexIsPlaceholder())                                                                            \
-    GTEST_SKIP() << "SearchService writes no index yet (placeholder bodies); this test needs real indexing"
-
 // Real stores in a private directory holding the orchard in journal "j1" and one entry,
 // "Elsewhere", in journal "j2"; a clock the test moves, standing on Friday noon.
 class EntryListTest : public ::testing::Test {
@@ -251,7 +231,6 @@ TEST_F(EntryListTest, AnUnreadableRecordEndsTheLoadWithThePreviousList)
 
 TEST_F(EntryListTest, CreatingStoresListsFirstSelectsAndIndexes)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     notifier.setSortOrder(JournalSortOrder::dateAsc);
     const JournalEntry created = notifier.createEntry("j1");
@@ -273,7 +252,6 @@ TEST_F(EntryListTest, CreatingStoresListsFirstSelectsAndIndexes)
 
 TEST_F(EntryListTest, SavingStampsStoresReplacesInPlaceReindexesThenDetectsLinks)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     const JournalEntry banana = notifier.state().entries()[1];
     JournalEntry edited = banana.copyWith({.title = "Plantain", .plainText = "Compare with [[Mango]]; Zebra ate the apple."},
@@ -301,7 +279,6 @@ TEST_F(EntryListTest, SavingStampsStoresReplacesInPlaceReindexesThenDetectsLinks
 
 TEST_F(EntryListTest, SavingAnUnlistedEntryStoresAndIndexesItOnly)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     const JournalEntry elsewhere = stored("x").copyWith({.title = "Elsewhere again"}, clock);
     notifier.updateEntry(elsewhere);
@@ -330,7 +307,6 @@ TEST_F(EntryListTest, AFailedRecordWriteChangesNothing)
 
 TEST_F(EntryListTest, AFailedIndexWriteComesAfterTheStoredAndListedSaveAndSkipsLinkDetection)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     growSearchIndex();
     const JournalEntry zebra = notifier.state().entries()[3];
@@ -357,7 +333,6 @@ TEST_F(EntryListTest, AFailedIndexWriteComesAfterTheStoredAndListedSaveAndSkipsL
 
 TEST_F(EntryListTest, FailedLinkDetectionDoesNotFailTheSave)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     // Another journal's record that cannot be read: detection reads every entry and stops there.
     ValueMap bad = stored("x").toJson();
@@ -374,7 +349,6 @@ TEST_F(EntryListTest, FailedLinkDetectionDoesNotFailTheSave)
 
 TEST_F(EntryListTest, AddingAKnownTagSavesNothingAndRemovingAnUnknownOneStillSaves)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     clock.set(kSaturday.addDays(1));
     notifier.addTag("z", "work");
@@ -464,7 +438,6 @@ TEST_F(EntryListTest, MultiSelectionStartsTogglesSelectsWhatIsShownAndClears)
 
 TEST_F(EntryListTest, DeletingRemovesRecordsAndPostingsAndClearsTheOpenEntryOnlyWhenDeleted)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     notifier.updateEntry(stored("z").copyWith({.plainText = "A [[Mango]] link"}, clock));
     notifier.selectEntry("a");
@@ -490,7 +463,6 @@ TEST_F(EntryListTest, DeletingRemovesRecordsAndPostingsAndClearsTheOpenEntryOnly
 
 TEST_F(EntryListTest, ADeleteFailingPartWayKeepsTheListAndThePicks)
 {
-    SKIP_WHILE_THE_INDEX_IS_A_PLACEHOLDER();
     loaded();
     notifier.updateEntry(stored("z"));  // indexed, so removing it from the index writes
     notifier.enterMultiSelectMode("z");
