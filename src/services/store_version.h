@@ -1,22 +1,19 @@
 #pragma once
-// StoreVersion: a cheap mark of a store's contents, taken after every write a cache makes, so the
+// StoreVersion: a mark of a store's contents, taken after every write a cache makes, so the
 // cache can tell when someone else has changed the store since.
 
 #include "core/storage/store.h"
 
+#include <limits>
+
 namespace penwick {
 
-// Contract: two marks of the same store differ whenever a write, delete, clear or compaction came
-// between them (each moves the write position, the number of keys or the superseded count).
+// Contract: two marks of the same store differ whenever a change (put, delete or clear) came
+// between them. A default mark equals no mark taken from a store.
 struct StoreVersion {
-    qint64 writePosition = -1;
-    qsizetype length = -1;
-    qint64 superseded = -1;
+    quint64 changes = std::numeric_limits<quint64>::max();
 
-    static StoreVersion of(const Store& store)
-    {
-        return StoreVersion{store.writePosition(), store.length(), store.supersededFrames()};
-    }
+    static StoreVersion of(const Store& store) { return StoreVersion{store.version()}; }
 
     friend bool operator==(const StoreVersion&, const StoreVersion&) = default;
 };
