@@ -4,8 +4,12 @@
 #include "core/platform/credential_store.h"
 #include "core/storage/storage_service.h"
 #include "core/theme/theme_notifier.h"
+#include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
 #include "providers/settings_provider.h"
+#include "providers/tag_provider.h"
+#include "services/backlink_service.h"
+#include "services/search_service.h"
 
 namespace penwick {
 
@@ -36,6 +40,34 @@ JournalListNotifier& AppScope::journals()
     if (!journals_)
         journals_ = std::make_unique<JournalListNotifier>(storageService(), clock_);
     return *journals_;
+}
+
+EntryListNotifier& AppScope::entries()
+{
+    if (!entries_)
+        entries_ = std::make_unique<EntryListNotifier>(storageService(), clock_);
+    return *entries_;
+}
+
+TagListNotifier& AppScope::tags()
+{
+    if (!tags_)
+        tags_ = std::make_unique<TagListNotifier>(storageService());
+    return *tags_;
+}
+
+SearchService& AppScope::searchService()
+{
+    if (!searchService_)
+        searchService_ = std::make_unique<SearchService>(storageService());
+    return *searchService_;
+}
+
+BacklinkService& AppScope::backlinkService()
+{
+    if (!backlinkService_)
+        backlinkService_ = std::make_unique<BacklinkService>(storageService(), clock_);
+    return *backlinkService_;
 }
 
 SettingsNotifier& AppScope::settings()

@@ -9,10 +9,14 @@
 
 namespace penwick {
 
+class BacklinkService;
 class CredentialStore;
+class EntryListNotifier;
 class JournalListNotifier;
+class SearchService;
 class SettingsNotifier;
 class StorageService;
+class TagListNotifier;
 class ThemeNotifier;
 
 class AppScope {
@@ -36,14 +40,24 @@ public:
 
     // The state holders, each created the first time it is asked for.
     JournalListNotifier& journals();  // journalListProvider
+    EntryListNotifier& entries();     // entryListProvider
+    TagListNotifier& tags();          // tagListProvider
     SettingsNotifier& settings();     // settingsProvider
     ThemeNotifier& theme();           // themeProvider
+
+    // The services shared by the views, each created the first time it is asked for.
+    SearchService& searchService();      // searchServiceProvider
+    BacklinkService& backlinkService();  // backlinkServiceProvider
 
 private:
     const Clock& clock_;
     StorageService* storage_ = nullptr;
     CredentialStore* credentials_ = nullptr;
     std::unique_ptr<JournalListNotifier> journals_;
+    std::unique_ptr<EntryListNotifier> entries_;
+    std::unique_ptr<TagListNotifier> tags_;
+    std::unique_ptr<SearchService> searchService_;
+    std::unique_ptr<BacklinkService> backlinkService_;
     std::unique_ptr<SettingsNotifier> settings_;
     std::unique_ptr<ThemeNotifier> theme_;
 };

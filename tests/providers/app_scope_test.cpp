@@ -41,6 +41,10 @@ TEST(AppScope, MakesEachStateHolderOnceOnFirstUse)
     EXPECT_EQ(&scope.journals(), &journals);
     EXPECT_EQ(scope.journals().state().journals().size(), 1);
     EXPECT_EQ(&scope.settings(), &scope.settings());
+    EXPECT_EQ(&scope.entries(), &scope.entries());
+    EXPECT_EQ(&scope.tags(), &scope.tags());
+    EXPECT_EQ(&scope.searchService(), &scope.searchService());
+    EXPECT_EQ(&scope.backlinkService(), &scope.backlinkService());
     EXPECT_EQ(&scope.theme(), &scope.theme());
     EXPECT_EQ(&scope.storageService(), &storage);
 }

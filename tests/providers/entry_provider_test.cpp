@@ -1,7 +1,7 @@
 #include "core/storage/storage_service.h"
 #include "core/storage/store_error.h"
 #include "core/time/clock.h"
-#include "file_size_limit.h"
+#include "support/file_size_limit.h"
 #include "providers/entry_provider.h"
 #include "services/backlink_service.h"
 

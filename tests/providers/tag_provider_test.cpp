@@ -1,6 +1,6 @@
 #include "core/storage/storage_service.h"
 #include "core/storage/store_error.h"
-#include "file_size_limit.h"
+#include "support/file_size_limit.h"
 #include "providers/tag_provider.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "core/storage/store.h"
 #include "core/storage/store_error.h"
+#include "support/file_size_limit.h"
 #include "temp_store_dir.h"
 
 #include <QFileInfo>
@@ -186,28 +187,6 @@ TEST_F(StoreTest, RefusedChangesLeaveEverythingAsItWas)
         EXPECT_EQ(fileSize(), size) << c.what;
     }
 }
-
-// Makes writes past `limit` bytes fail, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(StoreTest, FailedAppendRestoresMemoryExactly)
 {
