@@ -3,6 +3,7 @@
 // with the store's keys, so a caller that reads every record on each call decodes each record
 // only once.
 
+#include "core/storage/record_loader.h"
 #include "core/storage/store.h"
 #include "core/storage/store_error.h"
 
@@ -36,11 +37,7 @@ public:
             const Value value = store.get(key);
             if (value.isNull())
                 continue;
-            if (!value.isMap() || !value.toMap().hasOnlyTextKeys()) {
-                throw StoreError(QStringLiteral("The record \"%1\" in the store \"%2\" is not a map with text keys.")
-                                     .arg(key.toDisplayString(), store.name()));
-            }
-            held = std::next(records_.emplace_hint(held, key, decode(key, value.toMap())));
+            held = std::next(records_.emplace_hint(held, key, decode(key, recordMap(store, key, value))));
         }
         records_.erase(held, records_.end());
     }

@@ -9,6 +9,17 @@
 
 namespace penwick {
 
+// The map of the record stored under key, whose value is value. Throws StoreError naming the
+// key when the value is not a map with text keys.
+inline const ValueMap& recordMap(const Store& store, const StoreKey& key, const Value& value)
+{
+    if (!value.isMap() || !value.toMap().hasOnlyTextKeys()) {
+        throw StoreError(QStringLiteral("The record \"%1\" in the store \"%2\" is not a map with text keys.")
+                             .arg(key.toDisplayString(), store.name()));
+    }
+    return value.toMap();
+}
+
 // fromJson: callable taking a const ValueMap& with text keys and returning a Record.
 // Throws StoreError naming the key of a value that is not a map with text keys; errors from
 // fromJson propagate.
@@ -21,11 +32,7 @@ auto loadAllRecords(const Store& store, FromJson&& fromJson)
         const Value value = store.get(key);
         if (value.isNull())
             continue;
-        if (!value.isMap() || !value.toMap().hasOnlyTextKeys()) {
-            throw StoreError(QStringLiteral("The record \"%1\" in the store \"%2\" is not a map with text keys.")
-                                 .arg(key.toDisplayString(), store.name()));
-        }
-        records.append(fromJson(value.toMap()));
+        records.append(fromJson(recordMap(store, key, value)));
     }
     return records;
 }
