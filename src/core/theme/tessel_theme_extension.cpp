@@ -20,19 +20,11 @@ QColor lerpColor(const QColor& from, const QColor& to, double t)
                   lerpChannel(from.blue(), to.blue(), t), lerpChannel(from.alpha(), to.alpha(), t));
 }
 
-std::array<QColor, kColorRoleCount> colorsOf(const ThemeScheme& scheme)
-{
-    std::array<QColor, kColorRoleCount> colors;
-    for (ColorRole role : kColorRoles)
-        colors[std::size_t(role)] = scheme.color(role);
-    return colors;
-}
-
 } // namespace
 
-TesselThemeExtension::TesselThemeExtension(const ThemeScheme& scheme) : colors_(colorsOf(scheme)) {}
+TesselThemeExtension::TesselThemeExtension(const ThemeScheme& scheme) : RoleColors(scheme.colors()) {}
 
-TesselThemeExtension::TesselThemeExtension(const std::array<QColor, kColorRoleCount>& colors) : colors_(colors) {}
+TesselThemeExtension::TesselThemeExtension(const std::array<QColor, kColorRoleCount>& colors) : RoleColors(colors) {}
 
 TesselThemeExtension TesselThemeExtension::lerp(const TesselThemeExtension* other, double t) const
 {
@@ -40,7 +32,7 @@ TesselThemeExtension TesselThemeExtension::lerp(const TesselThemeExtension* othe
         return *this;
     std::array<QColor, kColorRoleCount> blended;
     for (std::size_t i = 0; i < kColorRoleCount; ++i)
-        blended[i] = lerpColor(colors_[i], other->colors_[i], t);
+        blended[i] = lerpColor(colors()[i], other->colors()[i], t);
     return TesselThemeExtension(blended);
 }
 

@@ -2,10 +2,18 @@
 
 namespace penwick {
 
-ThemeScheme::ThemeScheme(const std::array<QRgb, kColorRoleCount>& argb)
+namespace {
+
+RoleColors::Colors fromArgb(const std::array<QRgb, kColorRoleCount>& argb)
 {
+    RoleColors::Colors colors;
     for (std::size_t i = 0; i < kColorRoleCount; ++i)
-        colors_[i] = QColor::fromRgba(argb[i]);
+        colors[i] = QColor::fromRgba(argb[i]);
+    return colors;
 }
+
+} // namespace
+
+ThemeScheme::ThemeScheme(const std::array<QRgb, kColorRoleCount>& argb) : RoleColors(fromArgb(argb)) {}
 
 } // namespace penwick
