@@ -13,7 +13,7 @@ namespace penwick::bench {
 
 struct BenchContext {
     QString directory;  // a private temporary directory, removed at exit
-    int entries = 100000;
+    int entries = 100000;  // entries of the store suite
     int repetitions = 5;
 };
 

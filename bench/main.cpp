@@ -1,14 +1,17 @@
-// penwick_bench: times the store engine against its peers in one run and ends with a table.
-//   penwick_bench [--entries N] [--repetitions N]
-// Exit code 0 when every goal is met, 1 when one is missed, 2 when a benchmark failed.
+// penwick_bench: times Penwick's engines against their peers in one run and ends with a table.
+//   penwick_bench [--suite NAME]... [--entries N] [--repetitions N]
+// Without --suite every suite runs. Exit code 0 when every goal is met, 1 when one is missed,
+// 2 when a benchmark failed.
 
 #include "bench/benchmarks.h"
 #include "bench/open_memory_probe.h"
+#include "bench/suite_registry.h"
 
 #include "core/error.h"
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -20,6 +23,12 @@ void logLine(const QString& line)
 {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+std::vector<Suite>& registeredSuites()
+{
+    static std::vector<Suite> suites;
+    return suites;
 }
 
 } // namespace penwick::bench
@@ -41,6 +50,15 @@ bool parseCount(const char* text, int* out)
     return true;
 }
 
+int usage(const char* program)
+{
+    std::string names;
+    for (const penwick::bench::Suite& suite : penwick::bench::registeredSuites())
+        names += std::string(names.empty() ? "" : "|") + suite.name;
+    std::fprintf(stderr, "usage: %s [--suite %s]... [--entries N] [--repetitions N]\n", program, names.c_str());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +68,7 @@ int main(int argc, char** argv)
         return runOpenMemoryProbe(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
 
     BenchContext context;
+    std::vector<Suite> chosen;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (hasValue && std::strcmp(argv[i], "--entries") == 0 && parseCount(argv[i + 1], &context.entries)) {
@@ -57,11 +76,20 @@ int main(int argc, char** argv)
         } else if (hasValue && std::strcmp(argv[i], "--repetitions") == 0
                    && parseCount(argv[i + 1], &context.repetitions)) {
             ++i;
+        } else if (hasValue && std::strcmp(argv[i], "--suite") == 0) {
+            const auto& suites = registeredSuites();
+            const auto it = std::find_if(suites.begin(), suites.end(),
+                                         [&](const Suite& suite) { return std::strcmp(suite.name, argv[i + 1]) == 0; });
+            if (it == suites.end())
+                return usage(argv[0]);
+            chosen.push_back(*it);
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--entries N] [--repetitions N]\n", argv[0]);
-            return 2;
+            return usage(argv[0]);
         }
     }
+    if (chosen.empty())
+        chosen = registeredSuites();
 
     QTemporaryDir directory;
     if (!directory.isValid()) {
@@ -72,31 +100,11 @@ int main(int argc, char** argv)
 
     try {
         std::vector<ResultRow> rows;
-        {
-            progress("making entries");
-            EntryGenerator generator(0x5EED);
-            const std::vector<EntryRecord> records = generator.makeEntries(context.entries);
-            const PreparedStore store = writeStoreOfEntries(context, QStringLiteral("replay"), records);
-            logLine(QStringLiteral("%1 entries, %2 bytes of frames, %3 bytes per frame on average; median of %4 runs each")
-                        .arg(store.keys)
-                        .arg(store.liveBytes)
-                        .arg(store.liveBytes / store.keys)
-                        .arg(context.repetitions));
-
-            progress("open + replay");
-            rows.push_back(benchmarkOpen(context, store));
-            progress("memory after open");
-            for (ResultRow& row : benchmarkOpenMemory(context, store))
+        for (const Suite& suite : chosen) {
+            progress(suite.name);
+            for (ResultRow& row : suite.run(context))
                 rows.push_back(std::move(row));
-            removeStoreFiles(context, store.name);
-
-            progress("puts");
-            rows.push_back(benchmarkPuts(context, records));
         }
-        progress("compaction");
-        for (ResultRow& row : benchmarkCompaction(context))
-            rows.push_back(std::move(row));
-
         std::printf("\n");
         return printTable(rows) == 0 ? 0 : 1;
     } catch (const penwick::Error& e) {

@@ -40,14 +40,30 @@ int printTable(const std::vector<ResultRow>& rows)
     for (const ResultRow& row : rows) {
         QString goal = QStringLiteral("-");
         QString result = QStringLiteral("info");
+        bool met = true;
+        switch (row.goal.kind) {
+        case Goal::Kind::AtMost:
+            met = row.ratio <= row.goal.bound;
+            goal = QStringLiteral("<= %1x").arg(row.goal.bound);
+            break;
+        case Goal::Kind::AtLeast:
+            met = row.ratio >= row.goal.bound;
+            goal = QStringLiteral(">= %1x").arg(row.goal.bound);
+            break;
+        case Goal::Kind::OursAtMost:
+            met = row.oursValue <= row.goal.bound;
+            goal = QStringLiteral("<= %1 %2").arg(row.goal.bound).arg(row.goal.unit);
+            break;
+        case Goal::Kind::None:
+            break;
+        }
         if (row.goal.kind != Goal::Kind::None) {
-            const bool atMost = row.goal.kind == Goal::Kind::AtMost;
-            const bool met = atMost ? row.ratio <= row.goal.ratio : row.ratio >= row.goal.ratio;
-            goal = QStringLiteral("%1 %2x").arg(atMost ? QStringLiteral("<=") : QStringLiteral(">=")).arg(row.goal.ratio);
             result = met ? QStringLiteral("pass") : QStringLiteral("MISS");
             misses += met ? 0 : 1;
         }
-        cells.push_back({row.benchmark, row.ours, row.peer, QStringLiteral("%1x").arg(row.ratio, 0, 'f', 2), goal, result});
+        const bool hasPeer = !row.peer.isEmpty() && row.peer != QLatin1String("-");
+        cells.push_back({row.benchmark, row.ours, hasPeer ? row.peer : QStringLiteral("-"),
+                         hasPeer ? QStringLiteral("%1x").arg(row.ratio, 0, 'f', 2) : QStringLiteral("-"), goal, result});
     }
 
     std::vector<qsizetype> widths(std::size_t(header.size()));

@@ -29,20 +29,25 @@ private:
     std::vector<double> ms_;
 };
 
+// What a row must show: a ratio to its peer at most or at least a bound, our own figure (in
+// ResultRow::oursValue, milliseconds unless the row says otherwise) at most a bound, or nothing.
 struct Goal {
-    enum class Kind { AtMost, AtLeast, None } kind = Kind::None;
-    double ratio = 0;
-    static Goal atMost(double r) { return {Kind::AtMost, r}; }
-    static Goal atLeast(double r) { return {Kind::AtLeast, r}; }
+    enum class Kind { AtMost, AtLeast, OursAtMost, None } kind = Kind::None;
+    double bound = 0;
+    QString unit;  // for OursAtMost: how the bound reads in the table
+    static Goal atMost(double r) { return {Kind::AtMost, r, {}}; }
+    static Goal atLeast(double r) { return {Kind::AtLeast, r, {}}; }
+    static Goal oursAtMost(double value, const QString& unit) { return {Kind::OursAtMost, value, unit}; }
     static Goal informational() { return {}; }
 };
 
 struct ResultRow {
     QString benchmark;
     QString ours;
-    QString peer;
-    double ratio = 0;
+    QString peer;  // "-" when the row has no peer
+    double ratio = 0;  // ours / peer; ignored when the row has no peer
     Goal goal;
+    double oursValue = 0;  // the figure an OursAtMost goal is held against
 };
 
 QString formatMs(double ms);
