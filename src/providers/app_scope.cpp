@@ -6,7 +6,9 @@
 #include "core/theme/theme_notifier.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
+#include "providers/selected_tab_provider.h"
 #include "providers/settings_provider.h"
+#include "providers/streak_provider.h"
 #include "providers/tag_provider.h"
 #include "services/backlink_service.h"
 #include "services/search_service.h"
@@ -33,6 +35,15 @@ CredentialStore& AppScope::credentialStore() const
     if (!credentials_)
         throw Error(QStringLiteral("CredentialStore must be bound in main()"));
     return *credentials_;
+}
+
+void AppScope::bindPlugins(PluginRegistry& plugins) { plugins_ = &plugins; }
+
+PluginRegistry& AppScope::plugins() const
+{
+    if (!plugins_)
+        throw Error(QStringLiteral("The desktop plug-ins must be bound in main()"));
+    return *plugins_;
 }
 
 JournalListNotifier& AppScope::journals()
@@ -82,6 +93,23 @@ ThemeNotifier& AppScope::theme()
     if (!theme_)
         theme_ = std::make_unique<ThemeNotifier>(storageService());
     return *theme_;
+}
+
+StreakNotifier& AppScope::streak()
+{
+    if (!streak_) {
+        streak_ = std::make_unique<StreakNotifier>(storageService(), settings(), clock_);
+        streak_->watchEntries(entries());
+        streak_->watchEntries(journals());
+    }
+    return *streak_;
+}
+
+SelectedTabNotifier& AppScope::selectedTab()
+{
+    if (!selectedTab_)
+        selectedTab_ = std::make_unique<SelectedTabNotifier>();
+    return *selectedTab_;
 }
 
 } // namespace penwick

@@ -13,9 +13,12 @@ class BacklinkService;
 class CredentialStore;
 class EntryListNotifier;
 class JournalListNotifier;
+class PluginRegistry;
 class SearchService;
+class SelectedTabNotifier;
 class SettingsNotifier;
 class StorageService;
+class StreakNotifier;
 class TagListNotifier;
 class ThemeNotifier;
 
@@ -36,6 +39,11 @@ public:
     void bindCredentialStore(CredentialStore& credentials);
     CredentialStore& credentialStore() const;
 
+    // The desktop's plug-ins (window manager, file chooser, clipboard, screen, URL opener), as
+    // the program registered them; bound once by start-up like the storage service.
+    void bindPlugins(PluginRegistry& plugins);
+    PluginRegistry& plugins() const;
+
     const Clock& clock() const { return clock_; }
 
     // The state holders, each created the first time it is asked for.
@@ -44,6 +52,8 @@ public:
     TagListNotifier& tags();          // tagListProvider
     SettingsNotifier& settings();     // settingsProvider
     ThemeNotifier& theme();           // themeProvider
+    StreakNotifier& streak();         // streakProvider: refreshes on entry, journal and settings changes
+    SelectedTabNotifier& selectedTab();  // selectedTabProvider
 
     // The services shared by the views, each created the first time it is asked for.
     SearchService& searchService();      // searchServiceProvider
@@ -53,6 +63,7 @@ private:
     const Clock& clock_;
     StorageService* storage_ = nullptr;
     CredentialStore* credentials_ = nullptr;
+    PluginRegistry* plugins_ = nullptr;
     std::unique_ptr<JournalListNotifier> journals_;
     std::unique_ptr<EntryListNotifier> entries_;
     std::unique_ptr<TagListNotifier> tags_;
@@ -60,6 +71,8 @@ private:
     std::unique_ptr<BacklinkService> backlinkService_;
     std::unique_ptr<SettingsNotifier> settings_;
     std::unique_ptr<ThemeNotifier> theme_;
+    std::unique_ptr<StreakNotifier> streak_;
+    std::unique_ptr<SelectedTabNotifier> selectedTab_;
 };
 
 } // namespace penwick
