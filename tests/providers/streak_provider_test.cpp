@@ -40,11 +40,10 @@ protected:
         return entry;
     }
 
-    // Counts the streak's change notices from now on.
-    int* countChanges()
+    // Counts the streak's change notices in changes from now on.
+    void countChanges()
     {
         QObject::connect(&scope.streak(), &NotifierBase::changed, [this] { ++changes; });
-        return &changes;
     }
 
     QTemporaryDir tmp;
@@ -86,25 +85,25 @@ TEST_F(StreakProviderTest, FollowsEntriesJournalsAndTheFreezeSetting)
     StreakNotifier& streak = scope.streak();
     EXPECT_EQ(streak.state().currentStreak(), 2);
     EXPECT_TRUE(streak.state().freezeUsed()) << "the freeze is on by default and today is still open";
-    const int* changes = countChanges();
+    countChanges();
 
     scope.settings().setStreakFreeze(false);
     EXPECT_FALSE(streak.state().freezeUsed());
-    EXPECT_EQ(*changes, 1);
+    EXPECT_EQ(changes, 1);
 
     const JournalEntry today = writeOn(home, 0);
     EXPECT_TRUE(streak.state().wroteToday());
     EXPECT_EQ(streak.state().currentStreak(), 3);
-    EXPECT_EQ(*changes, 2);
+    EXPECT_EQ(changes, 2);
 
     scope.entries().selectEntry(today.id());
     scope.settings().setDailyWordCountGoal(500);
-    EXPECT_EQ(*changes, 2) << "nothing the streak depends on changed";
+    EXPECT_EQ(changes, 2) << "nothing the streak depends on changed";
 
     scope.journals().deleteJournal(work);
     EXPECT_EQ(streak.state().currentStreak(), 1) << "yesterday's entry went with its journal";
     EXPECT_EQ(streak.state().totalDays(), 2);
-    EXPECT_EQ(*changes, 3);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST_F(StreakProviderTest, TheFirstEntryOfTheSeventhDayReachesTheMilestone)
