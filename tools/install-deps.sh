@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qtkeychain-qt6-dev libsecret-1-dev
   gnome-keyring dbus dbus-x11 zlib1g-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool wmctrl openbox x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev fortunes
   clang libclang-rt-14-dev
 )

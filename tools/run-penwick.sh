@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TESTS=OFF
 cmake --build build -j "$(nproc)"
-exec ./build/src/penwick "$@"
+exec ./build/src/host/penwick "$@"
