@@ -1,69 +1,196 @@
-// Penwick's start-up: opens the stores, binds them to the application scope and shows the
-// main window in the user's theme.
+// Penwick's start-up: the stores, the window's geometry from the last run, the application
+// root, and the close sequence that keeps the geometry for the next run.
 
+#include "main.h"
+
+#include "app.h"
 #include "core/error.h"
+#include "core/platform/plugin_registry.h"
 #include "core/platform/secret_service_credential_store.h"
 #include "core/storage/storage_service.h"
-#include "core/theme/app_theme.h"
 #include "core/theme/font_loader.h"
-#include "core/theme/theme_notifier.h"
 #include "core/time/clock.h"
 #include "providers/app_scope.h"
-#include "providers/journal_provider.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMessageBox>
+#include <QVBoxLayout>
+#include <QWidget>
 
+#include <cmath>
 #include <cstdio>
+#include <exception>
+#include <optional>
 
-int main(int argc, char** argv)
+namespace penwick {
+
+namespace {
+
+// The settings keys of the window's geometry, and what a first run uses.
+constexpr const char* kWindowX = "windowX";
+constexpr const char* kWindowY = "windowY";
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
+constexpr double kDefaultWidth = 1200;
+constexpr double kDefaultHeight = 800;
+const QSizeF kMinimumSize(900, 600);
+
+// A stored geometry number; anything else (absent, text, not finite) counts as absent.
+std::optional<double> storedNumber(const Store& settings, const char* key)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Penwick"));
-    penwick::FontLoader(penwick::FontLoader::standardDirectories(QStringLiteral(PENWICK_FONT_DIR))).load();
+    const Value value = settings.get(key);
+    if (!value.isNumber())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
 
-    penwick::StorageService storage(penwick::StorageService::defaultDocumentsDirectory());
-    try {
-        storage.init();
-    } catch (const penwick::Error& e) {
-        std::fprintf(stderr, "Penwick could not open its data: %s\n", e.what());
-        QMessageBox::critical(nullptr, QStringLiteral("Penwick"),
-                              QStringLiteral("Penwick could not open its data.\n\n%1").arg(e.message()));
-        return 1;
+// Sits between the provider scope and the application root: shows nothing but its child, and
+// when the user closes the window keeps the window's place and size in the "settings" store,
+// then destroys the window.
+class WindowCloseHandler final : public QWidget, public WindowListener {
+public:
+    WindowCloseHandler(StorageService& storage, WindowManager& windowManager, QWidget* child)
+        : storage_(storage), windowManager_(windowManager)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(child);
+        windowManager_.addListener(*this);
     }
 
-    penwick::SystemClock clock;
-    penwick::SecretServiceCredentialStore credentials;
-    penwick::AppScope scope(clock);
-    scope.bindStorageService(storage);
-    scope.bindCredentialStore(credentials);
+    ~WindowCloseHandler() override { windowManager_.removeListener(*this); }
 
-    auto applyTheme = [&] {
-        const penwick::AppTheme theme = penwick::AppTheme::buildTheme(scope.theme().state());
-        QApplication::setPalette(theme.palette());
-        QFont font = QApplication::font();
-        font.setFamily(theme.fontFamily());
-        QApplication::setFont(font);
-    };
-    applyTheme();
-    QObject::connect(&scope.theme(), &penwick::NotifierBase::changed, &app, applyTheme);
+    void onWindowClose() override
+    {
+        saveGeometry();
+        try {
+            windowManager_.destroy();
+        } catch (const Error&) {
+            // The window is gone already; the run ends all the same.
+            QCoreApplication::quit();
+        }
+    }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Penwick"));
-    window.setMinimumSize(900, 600);
-    auto* label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    auto showSummary = [&] {
-        label->setText(QStringLiteral("Journals: %1 — stored in %2")
-                           .arg(scope.journals().state().journals().size())
-                           .arg(storage.directory()));
-    };
-    showSummary();
-    QObject::connect(&scope.journals(), &penwick::NotifierBase::changed, label, showSummary);
-    window.setCentralWidget(label);
-    window.resize(1200, 800);
-    window.show();
-    return QApplication::exec();
+private:
+    // Each write finishes before the next; the first failure skips the rest. The geometry is
+    // a convenience: failing to keep it must never keep the window open, so a failure is dropped.
+    void saveGeometry()
+    {
+        try {
+            const QPointF position = windowManager_.getPosition();
+            const QSizeF size = windowManager_.getSize();
+            Store& settings = storage_.settingsBox();
+            settings.put(kWindowX, position.x());
+            settings.put(kWindowY, position.y());
+            settings.put(kWindowWidth, size.width());
+            settings.put(kWindowHeight, size.height());
+        } catch (const std::exception&) {
+        }
+    }
+
+    StorageService& storage_;
+    WindowManager& windowManager_;
+};
+
+// Runs from the event loop once the window is prepared: place, show, focus, then intercept
+// the close button. A failure here leaves no window to work in, so the run ends with it.
+void showPreparedWindow(WindowManager& windowManager, std::optional<QPointF> position)
+{
+    try {
+        if (position)
+            windowManager.setPosition(*position);
+        windowManager.show();
+        windowManager.focus();
+        windowManager.setPreventClose(true);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "Penwick could not show its window: %s\n", e.what());
+        QCoreApplication::exit(1);
+    }
 }
+
+} // namespace
+
+struct AppSession::Parts {
+    std::unique_ptr<Clock> ownClock;
+    std::unique_ptr<CredentialStore> ownCredentials;
+    std::unique_ptr<StorageService> storage;
+    std::unique_ptr<AppScope> scope;
+};
+
+AppSession::AppSession(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+AppSession::~AppSession()
+{
+    parts_->scope.reset();  // the state holders go before the stores they write to
+}
+
+StorageService& AppSession::storage() const { return *parts_->storage; }
+
+AppScope& AppSession::scope() const { return *parts_->scope; }
+
+std::unique_ptr<AppSession> startApp(AppHost& host, StartOptions options)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw Error(QStringLiteral("Penwick's start-up needs a running QApplication."));
+
+    auto parts = std::make_unique<AppSession::Parts>();
+    const Clock* clock = options.clock;
+    if (!clock) {
+        parts->ownClock = std::make_unique<SystemClock>();
+        clock = parts->ownClock.get();
+    }
+    CredentialStore* credentials = options.credentials;
+    if (!credentials) {
+        parts->ownCredentials = std::make_unique<SecretServiceCredentialStore>();
+        credentials = parts->ownCredentials.get();
+    }
+
+    parts->storage = std::make_unique<StorageService>(options.documentsDirectory);
+    StorageService& storage = *parts->storage;
+    storage.init();
+
+    WindowManager& windowManager = host.plugins().windowManager();
+    windowManager.ensureInitialized();
+
+    const Store& settings = storage.settingsBox();
+    const std::optional<double> x = storedNumber(settings, kWindowX);
+    const std::optional<double> y = storedNumber(settings, kWindowY);
+    const std::optional<double> width = storedNumber(settings, kWindowWidth);
+    const std::optional<double> height = storedNumber(settings, kWindowHeight);
+
+    WindowOptions windowOptions;
+    windowOptions.size = QSizeF(width.value_or(kDefaultWidth), height.value_or(kDefaultHeight));
+    windowOptions.center = !x.has_value();
+    windowOptions.minimumSize = kMinimumSize;
+    windowOptions.title = QStringLiteral("Penwick");
+
+    std::optional<QPointF> position;
+    if (x && y)
+        position = QPointF(*x, *y);
+    windowManager.waitUntilReadyToShow(windowOptions, [&windowManager, position] {
+        showPreparedWindow(windowManager, position);
+    });
+
+    parts->scope = std::make_unique<AppScope>(*clock);
+    AppScope& scope = *parts->scope;
+    scope.bindStorageService(storage);
+    scope.bindCredentialStore(*credentials);
+    scope.bindPlugins(host.plugins());
+
+    auto session = std::make_unique<AppSession>(std::move(parts));
+    auto root = std::make_unique<WindowCloseHandler>(storage, windowManager, new PenwickApp(scope));
+    host.setRootView(root.release());
+    return session;
+}
+
+std::unique_ptr<AppSession> startApp(AppHost& host)
+{
+    FontLoader(FontLoader::standardDirectories(QStringLiteral(PENWICK_FONT_DIR))).load();
+    StartOptions options;
+    options.documentsDirectory = StorageService::defaultDocumentsDirectory();
+    return startApp(host, options);
+}
+
+} // namespace penwick

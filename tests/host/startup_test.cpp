@@ -1,0 +1,297 @@
+// Start-up and the close sequence against a window manager without a window and real stores
+// in a temporary directory: the geometry rules of the first and later runs, what is kept at
+// close, and that a failing write never keeps the window open.
+
+#include "main.h"
+
+#include "core/error.h"
+#include "core/platform/fake_window_manager.h"
+#include "core/platform/in_memory_credential_store.h"
+#include "core/platform/plugin_registry.h"
+#include "core/storage/storage_service.h"
+#include "core/storage/store_error.h"
+#include "core/time/clock.h"
+#include "support/file_size_limit.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace penwick {
+namespace {
+
+// The program's side, as a test plays it: a registry with a fake window manager, and a
+// parent for the root view.
+class FakeAppHost final : public AppHost {
+public:
+    FakeAppHost()
+    {
+        auto windowManager = std::make_unique<FakeWindowManager>();
+        windowManager_ = windowManager.get();
+        plugins_.registerWindowManager(std::move(windowManager));
+    }
+    ~FakeAppHost() { root_.reset(); }
+
+    PluginRegistry& plugins() override { return plugins_; }
+    void setRootView(QWidget* root) override { root_.reset(root); }
+
+    FakeWindowManager& windowManager() const { return *windowManager_; }
+    QWidget* root() const { return root_.get(); }
+    void dropRoot() { root_.reset(); }
+
+private:
+    PluginRegistry plugins_;
+    FakeWindowManager* windowManager_;
+    std::unique_ptr<QWidget> root_;
+};
+
+using Geometry = std::vector<std::pair<const char*, Value>>;
+
+class StartupTest : public ::testing::Test {
+protected:
+    // Stores geometry values as a previous run would have left them.
+    void storeBeforeStart(const Geometry& values)
+    {
+        StorageService storage(documents_.path());
+        storage.init();
+        for (const auto& [key, value] : values)
+            storage.settingsBox().put(key, value);
+    }
+
+    void start()
+    {
+        StartOptions options;
+        options.documentsDirectory = documents_.path();
+        options.credentials = &credentials_;
+        options.clock = &clock_;
+        session_ = startApp(host_, options);
+    }
+
+    // Starts and runs the ready callback, as the event loop would.
+    void startAndShow()
+    {
+        start();
+        ASSERT_TRUE(wm().runReady());
+    }
+
+    FakeWindowManager& wm() { return host_.windowManager(); }
+    Store& settings() { return session_->storage().settingsBox(); }
+
+    QTemporaryDir documents_;
+    InMemoryCredentialStore credentials_;
+    FixedClock clock_{LocalDateTime::fromParts(2024, 5, 1, 9)};
+    std::unique_ptr<AppSession> session_;
+    FakeAppHost host_;  // goes first: the root view uses the session
+};
+
+TEST_F(StartupTest, FirstRunPreparesDefaultCentredWindowThenShowsFromEventLoop)
+{
+    start();
+
+    ASSERT_TRUE(wm().options().has_value());
+    EXPECT_EQ(wm().options()->size, QSizeF(1200, 800));
+    EXPECT_TRUE(wm().options()->center);
+    EXPECT_EQ(wm().options()->minimumSize, QSizeF(900, 600));
+    EXPECT_EQ(wm().options()->title, QStringLiteral("Penwick"));
+    // Start-up does not wait for the window to be ready: the root is in place, nothing shown.
+    EXPECT_NE(host_.root(), nullptr);
+    EXPECT_FALSE(wm().isVisible());
+    EXPECT_EQ(wm().log(), QStringList({"ensureInitialized", "waitUntilReadyToShow"}));
+
+    ASSERT_TRUE(wm().runReady());
+    EXPECT_EQ(wm().log(), QStringList({"ensureInitialized", "waitUntilReadyToShow", "show", "focus",
+                                       "setPreventClose"}));
+    EXPECT_TRUE(wm().isVisible());
+    EXPECT_TRUE(wm().isFocused());
+    EXPECT_TRUE(wm().isPreventClose());
+    for (const char* key : {"windowX", "windowY", "windowWidth", "windowHeight"})
+        EXPECT_FALSE(settings().contains(key)) << key << " written before the window closed";
+}
+
+struct StoredGeometryCase {
+    const char* name;
+    Geometry stored;
+    QSizeF size;
+    bool center;
+    std::optional<QPointF> movedTo;
+};
+
+void PrintTo(const StoredGeometryCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredGeometryTest : public StartupTest, public ::testing::WithParamInterface<StoredGeometryCase> {};
+
+TEST_P(StoredGeometryTest, AppliesEachValueByItsOwnRule)
+{
+    const StoredGeometryCase& c = GetParam();
+    storeBeforeStart(c.stored);
+    startAndShow();
+
+    EXPECT_EQ(wm().options()->size, c.size);
+    EXPECT_EQ(wm().options()->center, c.center);
+    if (c.movedTo) {
+        EXPECT_TRUE(wm().log().contains("setPosition"));
+        EXPECT_EQ(wm().getPosition(), *c.movedTo);
+        EXPECT_LT(wm().log().indexOf("setPosition"), wm().log().indexOf("show"));
+    } else {
+        EXPECT_FALSE(wm().log().contains("setPosition"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, StoredGeometryTest,
+    ::testing::Values(
+        StoredGeometryCase{"AllFour", {{"windowX", 40.0}, {"windowY", 30.5}, {"windowWidth", 1000.0}, {"windowHeight", 700.0}},
+                           QSizeF(1000, 700), false, QPointF(40, 30.5)},
+        StoredGeometryCase{"OnlyWidth", {{"windowWidth", 1000.0}}, QSizeF(1000, 800), true, std::nullopt},
+        StoredGeometryCase{"OnlyHeight", {{"windowHeight", 650.0}}, QSizeF(1200, 650), true, std::nullopt},
+        // Neither centred nor moved: it stays where the host put it.
+        StoredGeometryCase{"XWithoutY", {{"windowX", 40.0}}, QSizeF(1200, 800), false, std::nullopt},
+        // Centred; the lone y is ignored.
+        StoredGeometryCase{"YWithoutX", {{"windowY", 30.0}}, QSizeF(1200, 800), true, std::nullopt},
+        // An integer is a number too (a hand edit with the store tool writes one).
+        StoredGeometryCase{"Integers", {{"windowX", 10}, {"windowY", 20}, {"windowWidth", 950}, {"windowHeight", 640}},
+                           QSizeF(950, 640), false, QPointF(10, 20)},
+        // A value of the wrong kind counts as absent rather than failing the start.
+        StoredGeometryCase{"NotNumbers", {{"windowX", "left"}, {"windowY", 20.0}, {"windowWidth", true}},
+                           QSizeF(1200, 800), true, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, CloseKeepsPlaceAndSizeAsNumbersInOrderThenDestroysTheWindow)
+{
+    startAndShow();
+    wm().userMoves(QPointF(210.5, 95));
+    wm().userResizes(QSizeF(1010, 705));
+    wm().requestClose();
+
+    EXPECT_EQ(wm().log().mid(5), QStringList({"getPosition", "getSize", "destroy"}));
+    EXPECT_TRUE(wm().isDestroyed());
+    const Geometry expected = {{"windowX", 210.5}, {"windowY", 95.0}, {"windowWidth", 1010.0}, {"windowHeight", 705.0}};
+    for (const auto& [key, value] : expected) {
+        EXPECT_EQ(settings().get(key), value) << key;
+        EXPECT_EQ(settings().get(key).type(), Value::Type::Double) << key;
+    }
+}
+
+TEST_F(StartupTest, ClosedGeometryIsWhereTheNextRunOpens)
+{
+    startAndShow();
+    wm().userMoves(QPointF(64, 48));
+    wm().userResizes(QSizeF(980, 660));
+    wm().requestClose();
+    host_.dropRoot();
+    session_.reset();
+
+    std::unique_ptr<AppSession> next;
+    FakeAppHost nextHost;  // goes first: its root view uses the next session
+    StartOptions options;
+    options.documentsDirectory = documents_.path();
+    options.credentials = &credentials_;
+    options.clock = &clock_;
+    next = startApp(nextHost, options);
+    ASSERT_TRUE(nextHost.windowManager().runReady());
+    EXPECT_EQ(nextHost.windowManager().getPosition(), QPointF(64, 48));
+    EXPECT_EQ(nextHost.windowManager().getSize(), QSizeF(980, 660));
+    EXPECT_FALSE(nextHost.windowManager().options()->center);
+}
+
+TEST_F(StartupTest, FailingWriteDuringCloseSkipsTheRestAndStillDestroysTheWindow)
+{
+    storeBeforeStart({{"windowX", 1.0}, {"windowY", 2.0}, {"windowWidth", 1001.0}, {"windowHeight", 701.0}});
+    startAndShow();
+    wm().userMoves(QPointF(300, 200));
+    wm().userResizes(QSizeF(1100, 750));
+
+    // Room for exactly one more frame of the size the first geometry write makes.
+    qint64 frameSize = 0;
+    {
+        QTemporaryDir scratch;
+        auto probe = Store::open(QStringLiteral("settings"), scratch.path());
+        const qint64 before = probe->writePosition();
+        probe->put("windowX", 300.0);
+        frameSize = probe->writePosition() - before;
+        probe->close();
+    }
+    {
+        FileSizeLimit full(rlim_t(settings().writePosition() + frameSize));
+        wm().requestClose();
+    }
+
+    EXPECT_TRUE(wm().isDestroyed());
+    EXPECT_EQ(settings().get("windowX"), Value(300.0));
+    EXPECT_EQ(settings().get("windowY"), Value(2.0));
+    EXPECT_EQ(settings().get("windowWidth"), Value(1001.0));
+    EXPECT_EQ(settings().get("windowHeight"), Value(701.0));
+}
+
+TEST_F(StartupTest, FailingWindowQueryDuringCloseWritesNothingAndStillDestroys)
+{
+    startAndShow();
+    wm().failOn("getSize");
+    wm().requestClose();
+
+    EXPECT_TRUE(wm().isDestroyed());
+    EXPECT_FALSE(settings().contains("windowX"));
+}
+
+TEST_F(StartupTest, RootViewGoingAwayStopsListeningForClose)
+{
+    startAndShow();
+    EXPECT_EQ(wm().listenerCount(), 1u);
+    host_.dropRoot();
+    EXPECT_EQ(wm().listenerCount(), 0u);
+    wm().requestClose();  // nobody left to tell; nothing may crash
+    EXPECT_FALSE(wm().isDestroyed());
+}
+
+TEST_F(StartupTest, StoresHeldByAnotherRunFailTheStartBeforeAnythingIsShown)
+{
+    // Another process holds the settings store's lock, as a running copy of Penwick does.
+    const QString directory = QDir(documents_.path()).filePath(QStringLiteral("penwick"));
+    ASSERT_TRUE(QDir().mkpath(directory));
+    QProcess otherCopy;
+    otherCopy.start(QStringLiteral("flock"), {QStringLiteral("-x"), QDir(directory).filePath(QStringLiteral("settings.lock")),
+                                              QStringLiteral("-c"), QStringLiteral("echo locked; exec sleep 120")});
+    ASSERT_TRUE(otherCopy.waitForReadyRead(30000)) << "flock did not take the lock";
+
+    try {
+        start();
+        ADD_FAILURE() << "start-up went on with its stores held by another run";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("in use by another running copy of Penwick"))) << e.what();
+    }
+    otherCopy.kill();
+    otherCopy.waitForFinished();
+    EXPECT_EQ(host_.root(), nullptr);
+    EXPECT_FALSE(wm().options().has_value());
+    EXPECT_FALSE(wm().isVisible());
+}
+
+TEST_F(StartupTest, MissingWindowManagerFailsTheStartWithAReason)
+{
+    class NoWindowHost final : public AppHost {
+    public:
+        PluginRegistry& plugins() override { return plugins_; }
+        void setRootView(QWidget* root) override { delete root; }
+        PluginRegistry plugins_;
+    } host;
+    StartOptions options;
+    options.documentsDirectory = documents_.path();
+    options.credentials = &credentials_;
+    options.clock = &clock_;
+    EXPECT_THROW(startApp(host, options), PluginUnavailableError);
+}
+
+TEST_F(StartupTest, WindowThatCannotBePreparedFailsTheStart)
+{
+    wm().failOn("waitUntilReadyToShow");
+    EXPECT_THROW(start(), Error);
+    EXPECT_EQ(host_.root(), nullptr);
+}
+
+} // namespace
+} // namespace penwick
