@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace penwick::bench {
@@ -15,6 +16,21 @@ double Samples::median() const
     std::sort(sorted.begin(), sorted.end());
     const std::size_t mid = sorted.size() / 2;
     return sorted.size() % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+double Samples::percentile(double p) const
+{
+    if (ms_.empty())
+        return 0;
+    std::vector<double> sorted = ms_;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = std::size_t(std::ceil(p / 100.0 * double(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+double Samples::max() const
+{
+    return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end());
 }
 
 QString Samples::list() const

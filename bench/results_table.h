@@ -23,6 +23,9 @@ public:
     }
     void add(double ms) { ms_.push_back(ms); }
     double median() const;
+    double percentile(double p) const;  // nearest rank, p in (0, 100]
+    double max() const;
+    std::size_t size() const { return ms_.size(); }
     QString list() const;  // every run, in order, for the log above the table
 
 private:
