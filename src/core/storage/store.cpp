@@ -19,6 +19,9 @@ namespace {
 constexpr std::size_t kCompactionBufferSize = 64000;
 constexpr qint64 kCompactionMinSuperseded = 60;
 constexpr double kCompactionMinRatio = 0.15;
+constexpr qint64 kCompactionMinDeadBytes = 1 << 20;
+constexpr double kCompactionDeadBytesRatio = 2.0;
+constexpr std::size_t kRememberedChanges = 4096;
 
 // The stores this process has open, by data file path, so a second open yields the same one.
 struct OpenStores {
@@ -94,6 +97,9 @@ void Store::openFiles()
     entries_ = std::move(replay.entries);
     superseded_ = replay.supersededFrames;
     writePosition_ = replay.validLength;
+    liveFrameBytes_ = 0;
+    for (const auto& [key, entry] : entries_)
+        liveFrameBytes_ += entry.length;
 }
 
 void Store::lockStore()
@@ -208,6 +214,7 @@ void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& 
     if (const StoredEntry* previous = entries_.find(key)) {
         undo.push_back({key, *previous});
         ++superseded_;
+        liveFrameBytes_ -= previous->length;
     } else {
         undo.push_back({key, std::nullopt});
     }
@@ -215,6 +222,7 @@ void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& 
         entries_.erase(key);
         return;
     }
+    liveFrameBytes_ += frame.length;
     entries_.assign(key, StoredEntry{arena_->copy(buffer_.data() + frame.valueStart, frame.valueSize),
                                      std::uint32_t(frame.valueSize), frame.length, writePosition_ + qint64(frame.start)});
 }
@@ -230,12 +238,12 @@ void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs)
     for (const auto& [key, value] : pairs)
         frames.push_back(frameformat::appendValueFrame(buffer_, key, value));
 
-    const qint64 supersededBefore = superseded_;
+    const Counts before = counts();
     std::vector<Undo> undo;
     undo.reserve(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i)
         applyFrame(frames[i], pairs[qsizetype(i)].first, undo);
-    writeChange(undo, supersededBefore);
+    writeChange(undo, before);
 }
 
 void Store::deleteAll(const QList<StoreKey>& keys)
@@ -244,7 +252,7 @@ void Store::deleteAll(const QList<StoreKey>& keys)
     for (const StoreKey& key : keys)
         frameformat::checkKey(key);
     buffer_.clear();
-    const qint64 supersededBefore = superseded_;
+    const Counts before = counts();
     std::vector<Undo> undo;
     for (const StoreKey& key : keys) {
         if (!contains(key))
@@ -253,10 +261,10 @@ void Store::deleteAll(const QList<StoreKey>& keys)
     }
     if (undo.empty())
         return;
-    writeChange(undo, supersededBefore);
+    writeChange(undo, before);
 }
 
-void Store::writeChange(std::vector<Undo>& undo, qint64 supersededBefore)
+void Store::writeChange(std::vector<Undo>& undo, const Counts& before)
 {
     try {
         data_.writeAt(writePosition_, buffer_.data(), buffer_.size());
@@ -273,20 +281,28 @@ void Store::writeChange(std::vector<Undo>& undo, qint64 supersededBefore)
             else
                 entries_.erase(it->key);
         }
-        superseded_ = supersededBefore;
+        superseded_ = before.superseded;
+        liveFrameBytes_ = before.liveFrameBytes;
         throw StoreError(QStringLiteral("Could not save to the store \"%1\": %2").arg(name_, e.message()));
     }
     writePosition_ += qint64(buffer_.size());
     ++version_;
+    rememberChangedKeys(undo);
     compactIfNeeded();
 }
 
 void Store::compactIfNeeded()
 {
     const qint64 live = length();
-    if (superseded_ <= kCompactionMinSuperseded)
-        return;
-    if (live > 0 && double(superseded_) / double(live) <= kCompactionMinRatio)
+    const bool manyFrames = superseded_ > kCompactionMinSuperseded
+        && (live == 0 || double(superseded_) / double(live) > kCompactionMinRatio);
+    // Few frames can still hold many bytes (long lists rewritten whole): the file is also
+    // rewritten when what is dead in it outweighs the live frames kCompactionDeadBytesRatio
+    // times over.
+    const qint64 deadBytes = writePosition_ - liveFrameBytes_;
+    const bool manyBytes = deadBytes > kCompactionMinDeadBytes
+        && double(deadBytes) > kCompactionDeadBytesRatio * double(liveFrameBytes_);
+    if (!manyFrames && !manyBytes)
         return;
     // The change itself is on disk; a compaction that fails leaves the old file in place
     // and is tried again after the next write.
@@ -294,6 +310,26 @@ void Store::compactIfNeeded()
         compact();
     } catch (const StoreError& e) {
         qWarning().noquote() << e.message();
+    }
+}
+
+std::optional<QList<StoreKey>> Store::changedKeysSince(quint64 version) const
+{
+    if (version < rememberedSince_ || version > version_)
+        return std::nullopt;
+    QList<StoreKey> keys;
+    for (auto it = recentChanges_.rbegin(); it != recentChanges_.rend() && it->first > version; ++it)
+        keys.append(it->second);
+    return keys;
+}
+
+void Store::rememberChangedKeys(const std::vector<Undo>& undo)
+{
+    for (const Undo& change : undo)
+        recentChanges_.emplace_back(version_, change.key);
+    while (recentChanges_.size() > kRememberedChanges) {
+        rememberedSince_ = recentChanges_.front().first;
+        recentChanges_.pop_front();
     }
 }
 
@@ -307,6 +343,9 @@ qsizetype Store::clear()
     ++version_;
     superseded_ = 0;
     writePosition_ = 0;
+    liveFrameBytes_ = 0;
+    recentChanges_.clear();
+    rememberedSince_ = version_;
     return removed;
 }
 

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,7 +56,9 @@ public:
     qsizetype clear();                            // returns the number of keys removed
 
     // Rewrites the data file with one frame per live key. Runs by itself after a write that
-    // leaves more than 60 superseded frames making up more than 15% of the live keys.
+    // leaves more than 60 superseded frames making up more than 15% of the live keys, or more
+    // than 1 MiB of dead bytes (superseded frames, deletions) outweighing the live frames
+    // twice over, so that the file stays within three times its live data.
     void compact();
 
     // Closes the files and deletes the lock file. The application never calls it.
@@ -67,6 +70,12 @@ public:
     // Counts the changes made to this store since it was opened: any put, delete or clear
     // that changed something moves it on, so a cache can tell whether the store changed.
     quint64 version() const { return version_; }
+    // The keys changed since the store stood at version, newest change first (a key may
+    // repeat); none when the store no longer remembers that far back (it remembers the last
+    // few thousand changed keys, and nothing across a clear).
+    std::optional<QList<StoreKey>> changedKeysSince(quint64 version) const;
+    // The bytes of the frames that hold the live keys.
+    qint64 liveFrameBytes() const { return liveFrameBytes_; }
     qint64 writePosition() const { return writePosition_; }
 
 private:
@@ -76,13 +85,21 @@ private:
         std::optional<StoredEntry> previous;
     };
 
+    // What a failed write puts back.
+    struct Counts {
+        qint64 superseded;
+        qint64 liveFrameBytes;
+    };
+
     Store(QString name, QString directory);
+    Counts counts() const { return {superseded_, liveFrameBytes_}; }
+    void rememberChangedKeys(const std::vector<Undo>& undo);
     void openFiles();
     void lockStore();
     void settleDataFile();
     void keepDamagedTail(qint64 from, qint64 to);
     void applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo);
-    void writeChange(std::vector<Undo>& undo, qint64 supersededBefore);
+    void writeChange(std::vector<Undo>& undo, const Counts& before);
     void compactIfNeeded();
     void ensureOpen() const;
 
@@ -97,6 +114,9 @@ private:
     EntryIndex entries_;
     qint64 superseded_ = 0;
     qint64 writePosition_ = 0;
+    qint64 liveFrameBytes_ = 0;
+    std::deque<std::pair<quint64, StoreKey>> recentChanges_;  // (version after the change, key)
+    quint64 rememberedSince_ = 0;  // changedKeysSince answers for versions from here on
     ByteBuffer buffer_;
     quint64 version_ = 0;
     bool registered_ = false;  // listed among this process's open stores

@@ -154,6 +154,69 @@ TEST_F(StoreTest, CompactionStartsOnlyPastBothThresholds)
     }
 }
 
+TEST_F(StoreTest, FewFramesHoldingManyDeadBytesAlsoStartACompaction)
+{
+    // 200 small keys and one long list: rewriting the list a few times leaves too few
+    // superseded frames for the frame rule, but its dead bytes pass twice the live ones.
+    auto store = open();
+    fill(*store, 200, 0);
+    const QStringList longList(40000, QStringLiteral("an-identifier"));
+    store->put("list", longList);
+    const qint64 live = store->liveFrameBytes();
+    EXPECT_EQ(live, fileSize());
+
+    store->put("list", longList);  // 1x live dead: not yet
+    EXPECT_EQ(store->supersededFrames(), 1);
+    store->put("list", longList);  // 2x: not more than twice
+    EXPECT_EQ(store->supersededFrames(), 2);
+    EXPECT_GT(fileSize(), 2 * live);
+    store->put("list", longList);  // past 2x: compacted
+    EXPECT_EQ(store->supersededFrames(), 0);
+    EXPECT_EQ(fileSize(), live);
+    EXPECT_EQ(store->liveFrameBytes(), live);
+
+    // Small stores are left to the frame rule: a few hundred dead bytes never compact.
+    auto small = open(QStringLiteral("small"));
+    small->put("a", QString(100, QLatin1Char('x')));
+    for (int i = 0; i < 10; ++i)
+        small->put("a", QString(100, QLatin1Char('y')));
+    EXPECT_EQ(small->supersededFrames(), 10);
+
+    // The live byte count is rebuilt on opening.
+    store.reset();
+    EXPECT_EQ(open()->liveFrameBytes(), live);
+}
+
+TEST_F(StoreTest, ChangedKeysSinceNamesWhatChangedWhileItRemembers)
+{
+    auto store = open();
+    store->putAll({{"a", 1}, {"b", 2}});
+    const quint64 start = store->version();
+    EXPECT_EQ(store->changedKeysSince(start), QList<StoreKey>{});
+
+    store->put("b", 3);
+    store->deleteAll({"a", "absent"});
+    store->deleteKey("absent");  // changes nothing, remembers nothing
+    EXPECT_EQ(store->changedKeysSince(start), (QList<StoreKey>{"a", "b"}));
+    {
+        FileSizeLimit limit(rlim_t(store->writePosition()));
+        EXPECT_THROW(store->put("c", 4), StoreError);
+    }
+    EXPECT_EQ(store->changedKeysSince(start), (QList<StoreKey>{"a", "b"}));
+
+    EXPECT_FALSE(store->changedKeysSince(store->version() + 1));  // a version it never had
+    store->clear();
+    EXPECT_FALSE(store->changedKeysSince(start));
+    EXPECT_EQ(store->changedKeysSince(store->version()), QList<StoreKey>{});
+
+    // Only the last few thousand changed keys are kept.
+    const quint64 beforeMany = store->version();
+    for (int i = 0; i < 5000; ++i)
+        store->put(StoreKey(qint64(i)), i);
+    EXPECT_FALSE(store->changedKeysSince(beforeMany));
+    EXPECT_EQ(store->changedKeysSince(store->version() - 2), (QList<StoreKey>{StoreKey(qint64(4999)), StoreKey(qint64(4998))}));
+}
+
 TEST_F(StoreTest, WritesAfterCompactionLandAtTheNewEnd)
 {
     auto store = open();
