@@ -53,8 +53,15 @@ void EntryCache::sync()
     const StoreVersion current = StoreVersion::of(store_);
     if (current == version_)
         return;
-    byId_.clear();
     all_.reset();
+    if (const std::optional<QList<StoreKey>> changed = store_.changedKeysSince(version_.changes)) {
+        for (const StoreKey& key : *changed) {
+            if (key.isText())
+                byId_.remove(key.text());
+        }
+    } else {
+        byId_.clear();
+    }
     version_ = current;
 }
 

@@ -15,8 +15,8 @@
 
 namespace penwick {
 
-// Contract: answers exactly what decoding the store's current value would. Everything held is
-// dropped as soon as the store has changed in any way since it was decoded. One cache per store,
+// Contract: answers exactly what decoding the store's current value would. What the store has
+// changed since it was decoded is dropped (everything, when the store cannot say what changed). One cache per store,
 // shared by whoever asks forStore for it. A value that is not a map with text keys fails with
 // StoreError; a map that is not an entry fails with the RecordError of JournalEntry::fromJson.
 class EntryCache {

@@ -29,43 +29,55 @@ QStringList PostingIndex::postings(const QString& word)
     return it == postings_.end() ? QStringList() : it->second;
 }
 
+bool PostingIndex::isLastPosted(const QString& word, const QString& id)
+{
+    sync();
+    const auto it = postings_.find(word);
+    return it != postings_.end() && !it->second.isEmpty() && it->second.constLast() == id;
+}
+
 QSet<QString> PostingIndex::wordsOf(const QString& entryId)
 {
     sync();
     return wordsByEntry_.value(entryId);
 }
 
-void PostingIndex::apply(const std::map<QString, QStringList>& lists, const QList<std::pair<StoreKey, Value>>& otherPuts,
-                         const QList<StoreKey>& otherDeletes)
+void PostingIndex::apply(const PostingChanges& changes)
 {
     sync();
     QList<std::pair<StoreKey, Value>> puts;
     QList<StoreKey> deletes;
-    for (const auto& [word, ids] : lists) {
+    for (const auto& [word, ids] : changes.lists) {
         if (ids.isEmpty())
             deletes.append(QString(kWordPrefix) + word);
         else
             puts.append({QString(kWordPrefix) + word, Value(ids)});
     }
-    puts.append(otherPuts);
-    deletes.append(otherDeletes);
+    puts.append(changes.puts);
+    deletes.append(changes.deletes);
 
-    if (!puts.isEmpty()) {
-        store_.putAll(puts);
-        for (const auto& [word, ids] : lists) {
-            if (!ids.isEmpty())
-                setList(word, ids);
-        }
-        version_ = StoreVersion::of(store_);
+    try {
+        if (!puts.isEmpty())
+            store_.putAll(puts);
+        if (!deletes.isEmpty())
+            store_.deleteAll(deletes);
+    } catch (...) {
+        loaded_ = false;  // the store may hold the first write without the second
+        throw;
     }
-    if (!deletes.isEmpty()) {
-        store_.deleteAll(deletes);
-        for (const auto& [word, ids] : lists) {
-            if (ids.isEmpty())
-                setList(word, ids);
-        }
-        version_ = StoreVersion::of(store_);
+    for (const auto& [word, ids] : changes.lists) {
+        if (ids.isEmpty())
+            postings_.erase(word);
+        else
+            postings_.insert_or_assign(word, ids);
     }
+    for (auto it = changes.entryWords.constBegin(); it != changes.entryWords.constEnd(); ++it) {
+        if (it->isEmpty())
+            wordsByEntry_.remove(it.key());
+        else
+            wordsByEntry_.insert(it.key(), *it);
+    }
+    version_ = StoreVersion::of(store_);
 }
 
 void PostingIndex::clear()
@@ -100,36 +112,14 @@ void PostingIndex::load()
                                             "clear the search index to rebuild it.")
                                  .arg(key.text(), store_.name()));
         }
-        setList(key.text().mid(prefix.size()), value.toTextList());
+        const QString word = key.text().mid(prefix.size());
+        const QStringList ids = value.toTextList();
+        for (const QString& id : ids)
+            wordsByEntry_[id].insert(word);
+        postings_.insert_or_assign(word, ids);
     }
     loaded_ = true;
     version_ = StoreVersion::of(store_);
-}
-
-void PostingIndex::setList(const QString& word, const QStringList& ids)
-{
-    const auto it = postings_.find(word);
-    if (it != postings_.end()) {
-        const QSet<QString> kept(ids.begin(), ids.end());
-        for (const QString& id : it->second) {
-            if (kept.contains(id))
-                continue;
-            auto words = wordsByEntry_.find(id);
-            if (words == wordsByEntry_.end())
-                continue;
-            words->remove(word);
-            if (words->isEmpty())
-                wordsByEntry_.erase(words);
-        }
-    }
-    if (ids.isEmpty()) {
-        if (it != postings_.end())
-            postings_.erase(it);
-        return;
-    }
-    for (const QString& id : ids)
-        wordsByEntry_[id].insert(word);
-    postings_.insert_or_assign(word, ids);
 }
 
 } // namespace penwick

@@ -16,6 +16,14 @@
 
 namespace penwick {
 
+// The store changes of one indexing operation, gathered before anything is written.
+struct PostingChanges {
+    std::map<QString, QStringList> lists;      // word -> its new ids; an empty list deletes the word's key
+    QHash<QString, QSet<QString>> entryWords;  // entry id -> every word it is posted under afterwards
+    QList<std::pair<StoreKey, Value>> puts;    // other keys to write with the lists
+    QList<StoreKey> deletes;                   // other keys to delete with the emptied words
+};
+
 // Contract: mirrors every text key "w:" + word of one store as word -> ids, and the reverse
 // entry id -> words. Loaded from the store on first use, and loaded again whenever the store
 // was changed other than through apply() or clear() of the mirror. One mirror per store, shared
@@ -32,6 +40,8 @@ public:
 
     // The ids posted under word; empty when the word has no list.
     QStringList postings(const QString& word);
+    // Whether id is the last one posted under word.
+    bool isLastPosted(const QString& word, const QString& id);
     // Calls visit(word, ids) for every word longer than prefix that starts with it, in key order.
     template <class Visit>
     void forEachExtension(const QString& prefix, Visit&& visit)
@@ -43,18 +53,16 @@ public:
     // The words whose lists hold entryId.
     QSet<QString> wordsOf(const QString& entryId);
 
-    // Writes lists (word -> new ids; an empty list deletes the word's key) together with the
-    // other puts in one write, then the deletions (emptied words and otherDeletes) in a second.
-    // Each write that succeeds is mirrored; a StoreError leaves the mirror as the store is.
-    void apply(const std::map<QString, QStringList>& lists, const QList<std::pair<StoreKey, Value>>& otherPuts,
-               const QList<StoreKey>& otherDeletes);
+    // Writes the lists and the other puts in one write, then deletes the emptied words and the
+    // other deletions in a second, and mirrors the result; entryWords must describe the lists
+    // as changed. A StoreError leaves the mirror to be loaded again from the store.
+    void apply(const PostingChanges& changes);
     // Empties the store.
     void clear();
 
 private:
     void sync();
     void load();
-    void setList(const QString& word, const QStringList& ids);
 
     Store& store_;
     bool loaded_ = false;

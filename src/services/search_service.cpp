@@ -39,13 +39,9 @@ qsizetype cutBetweenCharacters(const QString& text, qsizetype position, bool isE
 
 } // namespace
 
-// The store changes one operation makes: the new content of every posting list it touches
-// (empty: delete the key), and its other puts and deletions.
-struct SearchService::IndexChanges {
-    std::map<QString, QStringList> lists;
-    QList<std::pair<StoreKey, Value>> puts;
-    QList<StoreKey> deletes;
-
+// The store changes one operation makes, built up in place: the new content of every posting
+// list it touches and the words each entry it touches ends up posted under.
+struct SearchService::IndexChanges : PostingChanges {
     // The list of word as this operation leaves it so far, to change in place.
     QStringList& listFor(PostingIndex& index, const QString& word)
     {
@@ -53,6 +49,14 @@ struct SearchService::IndexChanges {
         if (it == lists.end())
             it = lists.emplace(word, index.postings(word)).first;
         return it->second;
+    }
+    // The words entryId is posted under as this operation leaves them so far.
+    QSet<QString>& wordsFor(PostingIndex& index, const QString& entryId)
+    {
+        auto it = entryWords.find(entryId);
+        if (it == entryWords.end())
+            it = entryWords.insert(entryId, index.wordsOf(entryId));
+        return *it;
     }
 };
 
@@ -66,37 +70,42 @@ SearchService::~SearchService() = default;
 
 void SearchService::indexEntry(const JournalEntry& entry)
 {
+    // Taking the id out of a list and appending it again leaves the list as it was when the id
+    // was last already: those lists are neither touched nor written.
+    QSet<QString> staysLast;
+    const QSet<QString> posted = index_->wordsOf(entry.id());
+    for (const QString& word : indexedWords(entry)) {
+        if (posted.contains(word) && index_->isLastPosted(word, entry.id()))
+            staysLast.insert(word);
+    }
     IndexChanges changes;
-    removePostings(entry.id(), changes);
-    indexSingleEntry(entry, true, changes);
-    index_->apply(changes.lists, changes.puts, changes.deletes);
+    removePostings(entry.id(), changes, staysLast);
+    indexSingleEntry(entry, changes);
+    index_->apply(changes);
 }
 
 void SearchService::removeFromIndex(const QString& entryId)
 {
     IndexChanges changes;
-    removePostings(entryId, changes);
-    index_->apply(changes.lists, changes.puts, changes.deletes);
+    removePostings(entryId, changes, {});
+    index_->apply(changes);
 }
 
 void SearchService::buildIndex()
 {
     index_->clear();
     IndexChanges changes;
-    QSet<QString> indexed;  // an id can only be posted already when two records share it
     std::exception_ptr failure;
     for (const StoreKey& key : storage_.entriesBox().keys()) {
         try {
-            if (const std::optional<JournalEntry> entry = entries_->entryAt(key)) {
-                indexSingleEntry(*entry, indexed.contains(entry->id()), changes);
-                indexed.insert(entry->id());
-            }
+            if (const std::optional<JournalEntry> entry = entries_->entryAt(key))
+                indexSingleEntry(*entry, changes);
         } catch (...) {
             failure = std::current_exception();
             break;
         }
     }
-    index_->apply(changes.lists, changes.puts, changes.deletes);
+    index_->apply(changes);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -162,14 +171,21 @@ QList<JournalEntry> SearchService::getAllEntries()
     return entries_->all();
 }
 
-void SearchService::removePostings(const QString& entryId, IndexChanges& changes)
+void SearchService::removePostings(const QString& entryId, IndexChanges& changes, const QSet<QString>& keep)
 {
-    for (const QString& word : index_->wordsOf(entryId))
-        changes.listFor(*index_, word).removeOne(entryId);
+    QSet<QString>& words = changes.wordsFor(*index_, entryId);
+    for (auto it = words.begin(); it != words.end();) {
+        if (keep.contains(*it)) {
+            ++it;
+            continue;
+        }
+        changes.listFor(*index_, *it).removeOne(entryId);
+        it = words.erase(it);
+    }
     changes.deletes.append(kMetaPrefix + entryId);
 }
 
-void SearchService::indexSingleEntry(const JournalEntry& entry, bool mayBePosted, IndexChanges& changes)
+QStringList SearchService::indexedWords(const JournalEntry& entry)
 {
     QString text = entry.title() + QLatin1Char(' ');
     if (entry.plainText())
@@ -177,15 +193,26 @@ void SearchService::indexSingleEntry(const JournalEntry& entry, bool mayBePosted
     for (const QString& tag : entry.tags())
         text += tag + QLatin1Char(' ');
 
+    QStringList words;
     QSet<QString> seen;
     for (const QString& token : tokenize(text)) {
         const QString word = indexedWord(token);
         if (seen.contains(word))
             continue;
         seen.insert(word);
-        QStringList& ids = changes.listFor(*index_, word);
-        if (!mayBePosted || !ids.contains(entry.id()))
-            ids.append(entry.id());
+        words.append(word);
+    }
+    return words;
+}
+
+void SearchService::indexSingleEntry(const JournalEntry& entry, IndexChanges& changes)
+{
+    QSet<QString>& posted = changes.wordsFor(*index_, entry.id());
+    for (const QString& word : indexedWords(entry)) {
+        if (posted.contains(word))
+            continue;
+        changes.listFor(*index_, word).append(entry.id());
+        posted.insert(word);
     }
 
     const StoreKey metaKey(kMetaPrefix + entry.id());

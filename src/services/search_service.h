@@ -8,6 +8,7 @@
 #include "services/search_result.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -64,10 +65,14 @@ public:
 private:
     struct IndexChanges;
 
-    void removePostings(const QString& entryId, IndexChanges& changes);
-    // Appends the entry's id to the list of each of its words (when mayBePosted, only where it
-    // is not there yet) and writes its meta record.
-    void indexSingleEntry(const JournalEntry& entry, bool mayBePosted, IndexChanges& changes);
+    // Takes entryId out of the list of every word it is posted under except those in keep, and
+    // deletes its meta record.
+    void removePostings(const QString& entryId, IndexChanges& changes, const QSet<QString>& keep);
+    // Appends the entry's id to the list of each of its words where it is not there yet and
+    // writes its meta record.
+    void indexSingleEntry(const JournalEntry& entry, IndexChanges& changes);
+    // The distinct words of the entry's indexed text (title, text, tags), in order of first appearance.
+    static QStringList indexedWords(const JournalEntry& entry);
     static bool passes(const JournalEntry& entry, const SearchFilters& filters);
     static QString buildSnippet(const JournalEntry& entry, const QStringList& tokens);
 
