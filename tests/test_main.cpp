@@ -1,8 +1,11 @@
 // The main of every test binary: makes Qt usable without a display and runs GoogleTest. The
-// build picks the application object: QCoreApplication, or QGuiApplication for tests that
-// need fonts and palettes (PENWICK_TEST_GUI).
+// build picks the application object: QCoreApplication, QGuiApplication for tests that need
+// fonts and palettes (PENWICK_TEST_GUI), or QApplication for widget tests (PENWICK_TEST_WIDGETS).
 
-#ifdef PENWICK_TEST_GUI
+#if defined(PENWICK_TEST_WIDGETS)
+#include <QApplication>
+using TestApplication = QApplication;
+#elif defined(PENWICK_TEST_GUI)
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #else

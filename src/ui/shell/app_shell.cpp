@@ -1,0 +1,114 @@
+#include "ui/shell/app_shell.h"
+
+#include "core/error.h"
+#include "providers/app_scope.h"
+#include "providers/entry_provider.h"
+#include "providers/journal_provider.h"
+#include "providers/selected_tab_provider.h"
+#include "ui/shell/auto_update_checker.h"
+#include "ui/shell/placeholder_view.h"
+#include "ui/shell/tab_bar.h"
+#include "ui/theme/divider.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace penwick {
+
+AppShell::AppShell(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("appShell"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new AutoUpdateChecker(scope_, buildContent(), this));
+
+    addShortcut(Qt::Key_N, &AppShell::newEntry);
+    addShortcut(Qt::Key_F, &AppShell::showSearch);
+
+    connect(&scope_.selectedTab(), &NotifierBase::changed, this, &AppShell::showSelectedTab);
+    showSelectedTab();
+}
+
+AppShell::~AppShell() = default;
+
+QWidget* AppShell::buildContent()
+{
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto* journalPanel = new PlaceholderView(scope_, QStringLiteral("Journals"), ColorRole::surface);
+    journalPanel->setFixedWidth(kJournalPanelWidth);
+    row->addWidget(journalPanel);
+    row->addWidget(new Divider(Qt::Vertical));
+    auto* entryPanel = new PlaceholderView(scope_, QStringLiteral("Entries"), ColorRole::background);
+    entryPanel->setFixedWidth(kEntryPanelWidth);
+    row->addWidget(entryPanel);
+    row->addWidget(new Divider(Qt::Vertical));
+
+    auto* mainColumn = new QWidget;
+    auto* column = new QVBoxLayout(mainColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new TabBar(scope_.selectedTab()));
+    column->addWidget(new Divider(Qt::Horizontal));
+    tabViews_ = new QStackedWidget;
+    tabViews_->setObjectName(QStringLiteral("tabViews"));
+    // In tab order; each is built here once and lives as long as the shell.
+    for (const char* name : {"Editor", "Search", "Mindmap", "Prompts", "Settings"})
+        tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
+    column->addWidget(tabViews_, 1);
+    row->addWidget(mainColumn, 1);
+    return content;
+}
+
+void AppShell::addShortcut(Qt::Key key, void (AppShell::*action)())
+{
+    // Qt::CTRL is Command on macOS, where Control (Qt::META there) works as well.
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | key)};
+#ifdef Q_OS_MACOS
+    keys.append(QKeySequence(Qt::META | key));
+#endif
+    for (const QKeySequence& sequence : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
+}
+
+void AppShell::newEntry()
+{
+    // Only a journal that is listed: an id left over from a journal that is gone would store
+    // an entry no list can ever show.
+    const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
+    if (!journal)
+        return;
+    try {
+        scope_.entries().createEntry(journal->id());
+    } catch (const Error& e) {
+        qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
+    }
+    scope_.selectedTab().select(SelectedTabNotifier::kEditorTab);
+}
+
+void AppShell::showSearch() { scope_.selectedTab().select(SelectedTabNotifier::kSearchTab); }
+
+void AppShell::showSelectedTab() { tabViews_->setCurrentIndex(scope_.selectedTab().state()); }
+
+void AppShell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (focusTaken_)
+        return;
+    focusTaken_ = true;
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace penwick

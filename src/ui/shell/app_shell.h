@@ -1,0 +1,54 @@
+#pragma once
+// AppShell: the main view of the window: the journal list and the entry list on the left, and
+// on the right the tab bar over the selected one of five tab views. It also owns the global
+// shortcuts for a new entry and for search.
+
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace penwick {
+
+class AppScope;
+
+// Contract: builds every part once, in the constructor, and keeps it for its lifetime: the
+// five tab views live in one stack and switching tabs only changes which one is shown, so each
+// keeps its state. The shown view follows the selected tab of the scope, whoever changes it.
+//
+// Shortcuts, active while the focus is inside the shell (the shell takes the focus when it is
+// first shown), repeating while held: Ctrl+N (Command+N or Control+N on macOS) starts a new
+// entry in the selected journal and shows the editor, and does nothing when no listed journal
+// is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
+//
+// The whole content sits inside the start-up checker, which runs the update and backup checks
+// and shows the content unchanged.
+class AppShell final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kJournalPanelWidth = 280;
+    static constexpr int kEntryPanelWidth = 300;
+    static constexpr int kTabBarHeight = 40;
+
+    explicit AppShell(AppScope& scope, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class AutoUpdateChecker;
+    class TabBar;
+    class TabButton;
+
+    QWidget* buildContent();
+    void addShortcut(Qt::Key key, void (AppShell::*action)());
+    void newEntry();
+    void showSearch();
+    void showSelectedTab();
+
+    AppScope& scope_;
+    QStackedWidget* tabViews_ = nullptr;
+    bool focusTaken_ = false;
+};
+
+} // namespace penwick

@@ -1,0 +1,225 @@
+#include "ui/shell/app_shell.h"
+
+#include "core/error.h"
+#include "core/theme/color_role.h"
+#include "providers/entry_provider.h"
+#include "providers/journal_provider.h"
+#include "providers/selected_tab_provider.h"
+#include "shell_fixture.h"
+#include "ui/theme/current_theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace penwick {
+namespace {
+
+const QStringList kTabLabels{"Editor", "Search", "Mindmap", "Prompts", "Settings"};
+
+class AppShellTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        shell = std::make_unique<AppShell>(scope);
+        showActive(*shell);
+    }
+
+    QList<QWidget*> tabButtons() const
+    {
+        QList<QWidget*> out;
+        for (const QString& label : kTabLabels) {
+            QWidget* found = nullptr;
+            for (QWidget* button : shell->findChildren<QWidget*>(QStringLiteral("tabButton")))
+                if (button->accessibleName() == label)
+                    found = button;
+            out.append(found);
+        }
+        return out;
+    }
+
+    QStackedWidget* tabViews() const { return shell->findChild<QStackedWidget*>(QStringLiteral("tabViews")); }
+
+    void press(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shell.get();
+        QTest::keyClick(target, key, Qt::ControlModifier);
+    }
+
+    QString selectedJournal()
+    {
+        return scope.journals().createJournal(QStringLiteral("Travel"), std::nullopt, std::nullopt, std::nullopt).id();
+    }
+
+    std::unique_ptr<AppShell> shell;
+};
+
+TEST_F(AppShellTest, TabButtonsSwitchViewsThatAreBuiltOnceAndKeepTheirState)
+{
+    QStackedWidget* views = tabViews();
+    ASSERT_NE(views, nullptr);
+    ASSERT_EQ(views->count(), 5);
+    QList<QPointer<QWidget>> built;
+    for (int i = 0; i < views->count(); ++i)
+        built.append(views->widget(i));
+    EXPECT_EQ(scope.selectedTab().state(), 0);
+    EXPECT_EQ(views->currentWidget(), built[0]);
+
+    // Something typed into the editor's view must survive a trip to the other tabs.
+    auto* draft = new QLineEdit(built[0]);
+    draft->show();
+    QTest::keyClicks(draft, QStringLiteral("half a thought"));
+
+    const QList<QWidget*> buttons = tabButtons();
+    for (int tab : {1, 2, 3, 4, 0}) {
+        ASSERT_NE(buttons[tab], nullptr) << kTabLabels[tab].toStdString();
+        QTest::mouseClick(buttons[tab], Qt::LeftButton);
+        EXPECT_EQ(scope.selectedTab().state(), tab);
+        EXPECT_EQ(views->currentWidget(), built[tab]);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(buttons[i]->property("selected").toBool(), i == tab) << kTabLabels[i].toStdString();
+            EXPECT_EQ(built[i]->isVisible(), i == tab);
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_FALSE(built[i].isNull());
+        EXPECT_EQ(views->widget(i), built[i]);
+    }
+    EXPECT_EQ(draft->text(), "half a thought");
+}
+
+TEST_F(AppShellTest, ShowsTheTabOtherViewsSelect)
+{
+    scope.selectedTab().select(SelectedTabNotifier::kPromptsTab);
+    EXPECT_EQ(tabViews()->currentIndex(), 3);
+    EXPECT_TRUE(tabButtons()[3]->property("selected").toBool());
+}
+
+TEST_F(AppShellTest, SelectingATabThatDoesNotExistChangesNothing)
+{
+    for (int tab : {-1, 5}) {
+        EXPECT_THROW(scope.selectedTab().select(tab), Error) << tab;
+        EXPECT_EQ(scope.selectedTab().state(), 0);
+    }
+}
+
+TEST_F(AppShellTest, TakesTheFocusWhenShownSoTheShortcutsWork)
+{
+    EXPECT_TRUE(QApplication::focusWidget() == shell.get() || shell->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(AppShellTest, CtrlNWithoutASelectedJournalDoesNothing)
+{
+    scope.selectedTab().select(SelectedTabNotifier::kMindmapTab);
+    press(Qt::Key_N);
+    EXPECT_TRUE(scope.entries().state().entries().isEmpty());
+    EXPECT_EQ(storage.entriesBox().keys().size(), 0);
+    EXPECT_EQ(scope.selectedTab().state(), SelectedTabNotifier::kMindmapTab);
+}
+
+TEST_F(AppShellTest, CtrlNCreatesAnUntitledEntryInTheSelectedJournalAndShowsTheEditor)
+{
+    const QString journalId = selectedJournal();
+    scope.selectedTab().select(SelectedTabNotifier::kSearchTab);
+
+    press(Qt::Key_N);
+    const EntryListState& state = scope.entries().state();
+    ASSERT_EQ(state.entries().size(), 1);
+    EXPECT_EQ(state.entries()[0].title(), "Untitled Entry");
+    EXPECT_EQ(state.entries()[0].journalId(), journalId);
+    EXPECT_EQ(state.selectedEntryId(), state.entries()[0].id());
+    EXPECT_TRUE(storage.entriesBox().contains(state.entries()[0].id()));
+    EXPECT_EQ(scope.selectedTab().state(), SelectedTabNotifier::kEditorTab);
+    EXPECT_EQ(tabViews()->currentIndex(), 0);
+
+    // Pressed again (or held), it makes another, which becomes the selected one.
+    press(Qt::Key_N);
+    ASSERT_EQ(scope.entries().state().entries().size(), 2);
+    EXPECT_EQ(scope.entries().state().selectedEntryId(), scope.entries().state().entries()[0].id());
+}
+
+TEST_F(AppShellTest, CtrlNIgnoresASelectionThatNamesNoListedJournal)
+{
+    const QString journalId = selectedJournal();
+    scope.journals().deleteJournal(journalId);
+    scope.journals().selectJournal(journalId);  // a stale id, as a late click might leave
+    press(Qt::Key_N);
+    EXPECT_EQ(storage.entriesBox().keys().size(), 0);
+}
+
+TEST_F(AppShellTest, CtrlFShowsSearchFromAnyTab)
+{
+    for (int tab : {0, 2, 4, 1}) {
+        scope.selectedTab().select(tab);
+        press(Qt::Key_F);
+        EXPECT_EQ(scope.selectedTab().state(), SelectedTabNotifier::kSearchTab) << tab;
+        EXPECT_EQ(tabViews()->currentIndex(), 1);
+    }
+}
+
+TEST_F(AppShellTest, VersionLabelShowsInEveryTabInMutedText)
+{
+    auto* version = shell->findChild<QLabel*>(QStringLiteral("versionLabel"));
+    ASSERT_NE(version, nullptr);
+    for (int tab = 0; tab < SelectedTabNotifier::kTabCount; ++tab) {
+        scope.selectedTab().select(tab);
+        EXPECT_EQ(version->text(), "v1.0.2");
+        EXPECT_TRUE(version->isVisible()) << tab;
+    }
+    EXPECT_EQ(version->font().pixelSize(), 10);
+    EXPECT_EQ(version->palette().color(QPalette::WindowText), CurrentTheme::color(ColorRole::textMuted));
+    // 12 px from the right edge of the window.
+    EXPECT_EQ(shell->width() - version->mapTo(shell.get(), QPoint(version->width(), 0)).x(), 12);
+}
+
+TEST_F(AppShellTest, LaysOutPanelsDividersAndTabBar)
+{
+    QList<QWidget*> placeholders = shell->findChildren<QWidget*>(QStringLiteral("placeholder"));
+    QWidget* journals = nullptr;
+    QWidget* entries = nullptr;
+    for (QWidget* w : placeholders) {
+        if (w->accessibleName() == "Journals")
+            journals = w;
+        if (w->accessibleName() == "Entries")
+            entries = w;
+    }
+    ASSERT_TRUE(journals && entries);
+    auto* tabBar = shell->findChild<QWidget*>(QStringLiteral("tabBar"));
+    ASSERT_NE(tabBar, nullptr);
+    const auto at = [this](QWidget* w) { return QRect(w->mapTo(shell.get(), QPoint(0, 0)), w->size()); };
+
+    EXPECT_EQ(at(journals), QRect(0, 0, 280, 800));
+    EXPECT_EQ(at(entries), QRect(281, 0, 300, 800));  // after a 1 px divider
+    EXPECT_EQ(at(tabBar), QRect(582, 0, 1200 - 582, 40));
+    EXPECT_EQ(at(tabViews()), QRect(582, 41, 1200 - 582, 800 - 41));  // under a 1 px divider
+    EXPECT_EQ(tabButtons()[0]->x(), 0);
+    EXPECT_LT(tabButtons()[0]->geometry().right(), tabButtons()[1]->x());
+    // At the default width every tab and the version fit side by side.
+    auto* version = shell->findChild<QLabel*>(QStringLiteral("versionLabel"));
+    EXPECT_LT(tabButtons()[4]->geometry().right(), version->x());
+    // The tab bar never holds the window wider than its smallest width of 900 allows.
+    EXPECT_LE(shell->minimumSizeHint().width(), 840);
+}
+
+// The shortcuts belong to the shell: with the focus in another part of the window they stay
+// quiet.
+TEST_F(ShellFixture, ShortcutsAreInactiveWhileTheFocusIsOutsideTheShell)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* outside = new QLineEdit(&window);
+    layout->addWidget(outside);
+    layout->addWidget(new AppShell(scope, &window));
+    showActive(window);
+    outside->setFocus();
+    QTest::keyClick(outside, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(scope.selectedTab().state(), SelectedTabNotifier::kEditorTab);
+}
+
+} // namespace
+} // namespace penwick
