@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -85,14 +86,14 @@ const QSet<QString>& entityExclusions()
 }
 
 // \w: an ASCII letter, digit or underscore.
-bool isWordChar(char16_t c)
+inline bool isWordChar(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
 // \s as ECMAScript reads it: tab, line feed, vertical tab, form feed, carriage return, the
 // byte-order mark, every space separator, and the line and paragraph separators.
-bool isSpace(char16_t c)
+inline bool isSpace(char16_t c)
 {
     if (c < 0x80)
         return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -100,56 +101,73 @@ bool isSpace(char16_t c)
         || QChar::category(char32_t(c)) == QChar::Separator_Space;
 }
 
-QStringView trimmed(QStringView text)
+bool isBlank(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpace(text[begin].unicode()))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1].unicode()))
-        --end;
-    return text.sliced(begin, end - begin);
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return isSpace(ch.unicode()); });
 }
 
-// The pieces of text between runs of white space (the text is trimmed, so there are none empty).
-QList<QStringView> splitOnSpace(QStringView text)
-{
-    QList<QStringView> pieces;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isSpace(text[i].unicode())) {
-            if (start >= 0)
-                pieces.append(text.sliced(start, i - start));
-            start = -1;
-        } else if (start < 0) {
-            start = i;
-        }
-    }
-    if (start >= 0)
-        pieces.append(text.sliced(start));
-    return pieces;
-}
+// The words of the frequency and word-pair rules: the text lower-cased, with every character
+// that is neither a word character nor white space deleted, split on runs of white space.
+// Deleting does not separate: "don't" becomes "dont". Each distinct word gets a number in the
+// order of first appearance and is stored once.
+class PreparedWords {
+public:
+    struct Word {
+        QString text;
+        int count = 0;
+        bool isStopWord = false;
+    };
 
-// The text lower-cased, with every character that is neither a word character nor white space
-// deleted, split on runs of white space. Deleting does not separate: "don't" becomes "dont".
-QStringList preparedWords(const QString& text)
-{
-    const QString lower = text.toLower();
-    QStringList words;
-    QString word;
-    for (const QChar ch : lower) {
-        const char16_t c = ch.unicode();
-        if (isWordChar(c)) {
-            word.append(ch);
-        } else if (isSpace(c) && !word.isEmpty()) {
-            words.append(word);
+    explicit PreparedWords(const QString& text)
+    {
+        // Lower-casing and deleting in one pass. Outside ASCII only two characters lower-case to
+        // a word character: the Kelvin sign to "k", and the capital I with dot above to "i"
+        // followed by a combining dot, which is deleted. Every other character outside ASCII is
+        // either white space or deleted, before and after lower-casing alike.
+        QVarLengthArray<char16_t, 64> word;
+        // Keys are views of the words' own text, which stays put however words_ grows.
+        QHash<QStringView, int> numbers;
+        sequence_.reserve(text.size() / 6 + 1);
+        auto endWord = [&] {
+            if (word.isEmpty())
+                return;
+            const QStringView key(word.constData(), word.size());
+            auto it = numbers.constFind(key);
+            if (it == numbers.constEnd()) {
+                QString stored = key.toString();
+                const bool isStopWord = stopWords().contains(stored);
+                words_.append({stored, 0, isStopWord});
+                it = numbers.insert(QStringView(words_.constLast().text), int(words_.size() - 1));
+            }
+            ++words_[*it].count;
+            sequence_.append(*it);
             word.clear();
+        };
+        for (const QChar ch : text) {
+            char16_t c = ch.unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            else if (c == 0x212A)
+                c = u'k';
+            else if (c == 0x0130)
+                c = u'i';
+            if (isWordChar(c))
+                word.append(c);
+            else if (isSpace(c))
+                endWord();
         }
+        endWord();
     }
-    if (!word.isEmpty())
-        words.append(word);
-    return words;
-}
+
+    // Each distinct word, in order of first appearance.
+    const QList<Word>& distinct() const { return words_; }
+    // The number of every word, in text order.
+    const QList<int>& sequence() const { return sequence_; }
+
+private:
+    QList<Word> words_;
+    QList<int> sequence_;
+};
 
 // Counts texts, remembering the order in which each was first seen.
 class OrderedCounts {
@@ -199,112 +217,115 @@ private:
 };
 
 // Repeated words of four or more letters: the count is the score.
-void extractFrequencyTags(const QStringList& words, Candidates& candidates)
+void extractFrequencyTags(const PreparedWords& words, Candidates& candidates)
 {
-    OrderedCounts counts;
-    for (const QString& word : words) {
-        if (word.size() >= 4 && !stopWords().contains(word))
-            counts.add(word);
+    for (const PreparedWords::Word& word : words.distinct()) {
+        if (word.count >= 2 && word.text.size() >= 4 && !word.isStopWord)
+            candidates.put(TagSuggestion(word.text, double(word.count), AutoTagger::kFrequency));
     }
-    for (const auto& [word, count] : counts.inOrder()) {
-        if (count >= 2)
-            candidates.put(TagSuggestion(word, double(count), AutoTagger::kFrequency));
-    }
-}
-
-// Word with its non-word characters deleted.
-QString cleaned(QStringView word)
-{
-    QString out;
-    out.reserve(word.size());
-    for (const QChar ch : word) {
-        if (isWordChar(ch.unicode()))
-            out.append(ch);
-    }
-    return out;
-}
-
-// Starts with a capital (A to Z after cleaning), has two or more characters and is no weekday,
-// month or title.
-bool qualifiesAsName(const QString& word)
-{
-    return word.size() >= 2 && word[0] >= u'A' && word[0] <= u'Z' && !entityExclusions().contains(word);
-}
-
-// The sentences of text: the pieces between a '.', '!' or '?' and the white space after it.
-QList<QStringView> sentences(QStringView text)
-{
-    QList<QStringView> out;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i].unicode();
-        if ((c == u'.' || c == u'!' || c == u'?') && i + 1 < text.size() && isSpace(text[i + 1].unicode())) {
-            out.append(text.sliced(start, i - start));
-            i += 2;
-            while (i < text.size() && isSpace(text[i].unicode()))
-                ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    out.append(text.sliced(start));
-    return out;
-}
-
-// Runs of capitalised words after the first word of a sentence: three plus the count is the score.
-void extractEntities(const QString& text, Candidates& candidates)
-{
-    OrderedCounts counts;
-    auto countName = [&](const QString& name) {
-        const QString lower = name.toLower();
-        if (lower.size() >= 2 && !stopWords().contains(lower))
-            counts.add(lower);
-    };
-    for (const QStringView sentence : sentences(text)) {
-        const QStringView body = trimmed(sentence);
-        if (body.isEmpty())
-            continue;
-        const QList<QStringView> words = splitOnSpace(body);
-        if (words.size() < 2)
-            continue;
-        QString name;
-        for (qsizetype i = 1; i < words.size(); ++i) {
-            const QString word = cleaned(words[i]);
-            if (qualifiesAsName(word)) {
-                if (!name.isEmpty())
-                    name.append(u' ');
-                name.append(word);
-            } else if (!name.isEmpty()) {
-                countName(name);
-                name.clear();
-            }
-        }
-        if (!name.isEmpty())
-            countName(name);
-    }
-    for (const auto& [name, count] : counts.inOrder())
-        candidates.putIfHigher(TagSuggestion(name, 3.0 + count, AutoTagger::kEntity));
 }
 
 // Repeated pairs of neighbouring words of three or more letters: 1.5 times the count is the score.
-void extractBigrams(const QStringList& words, Candidates& candidates)
+void extractBigrams(const PreparedWords& words, Candidates& candidates)
 {
-    QStringList kept;
-    for (const QString& word : words) {
-        if (word.size() >= 3 && !stopWords().contains(word))
-            kept.append(word);
+    const QList<PreparedWords::Word>& distinct = words.distinct();
+    QList<int> kept;
+    kept.reserve(words.sequence().size());
+    for (int number : words.sequence()) {
+        const PreparedWords::Word& word = distinct[number];
+        if (word.text.size() >= 3 && !word.isStopWord)
+            kept.append(number);
     }
     if (kept.size() < 2)
         return;
-    OrderedCounts counts;
-    for (qsizetype i = 0; i + 1 < kept.size(); ++i)
-        counts.add(kept[i] + u' ' + kept[i + 1]);
-    for (const auto& [pair, count] : counts.inOrder()) {
-        if (count >= 2)
-            candidates.putIfHigher(TagSuggestion(pair, 1.5 * count, AutoTagger::kBigram));
+
+    // Each pair as the numbers of its two words, counted in order of first appearance.
+    QHash<quint64, qsizetype> index;
+    index.reserve(kept.size());
+    QList<std::pair<quint64, int>> pairs;
+    for (qsizetype i = 0; i + 1 < kept.size(); ++i) {
+        const quint64 pair = (quint64(quint32(kept[i])) << 32) | quint32(kept[i + 1]);
+        const auto it = index.constFind(pair);
+        if (it != index.constEnd()) {
+            ++pairs[*it].second;
+        } else {
+            index.insert(pair, pairs.size());
+            pairs.append({pair, 1});
+        }
     }
+    for (const auto& [pair, count] : pairs) {
+        if (count < 2)
+            continue;
+        const QString tag = distinct[int(pair >> 32)].text + u' ' + distinct[int(pair & 0xFFFFFFFFu)].text;
+        candidates.putIfHigher(TagSuggestion(tag, 1.5 * count, AutoTagger::kBigram));
+    }
+}
+
+// The word with its non-word characters deleted, when that starts with a capital A to Z, has
+// two or more characters and is no weekday, month or title; otherwise empty.
+QString nameWord(QStringView word)
+{
+    // Most words fail on their first word character; only capitalised ones are copied.
+    const auto first = std::find_if(word.begin(), word.end(), [](QChar ch) { return isWordChar(ch.unicode()); });
+    if (first == word.end() || first->unicode() < u'A' || first->unicode() > u'Z')
+        return {};
+    QString cleaned;
+    for (auto it = first; it != word.end(); ++it) {
+        if (isWordChar(it->unicode()))
+            cleaned.append(*it);
+    }
+    if (cleaned.size() < 2 || entityExclusions().contains(cleaned))
+        return {};
+    return cleaned;
+}
+
+// Runs of capitalised words after the first word of a sentence: three plus the count is the
+// score. A sentence ends at a '.', '!' or '?' followed by white space, which is where a
+// white-space separated word ends in one of them; a line break alone ends nothing.
+void extractEntities(const QString& text, Candidates& candidates)
+{
+    OrderedCounts counts;
+    QString name;
+    auto endName = [&] {
+        if (name.isEmpty())
+            return;
+        const QString lower = name.toLower();
+        if (lower.size() >= 2 && !stopWords().contains(lower))
+            counts.add(lower);
+        name.clear();
+    };
+
+    bool firstOfSentence = true;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        while (i < n && isSpace(text[i].unicode()))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype start = i;
+        while (i < n && !isSpace(text[i].unicode()))
+            ++i;
+        const QStringView word = QStringView(text).sliced(start, i - start);
+        if (!firstOfSentence) {
+            const QString part = nameWord(word);
+            if (part.isEmpty()) {
+                endName();
+            } else {
+                if (!name.isEmpty())
+                    name.append(u' ');
+                name.append(part);
+            }
+        }
+        const char16_t last = word.back().unicode();
+        firstOfSentence = (last == u'.' || last == u'!' || last == u'?') && i < n;
+        if (firstOfSentence)
+            endName();
+    }
+    endName();
+
+    for (const auto& [found, count] : counts.inOrder())
+        candidates.putIfHigher(TagSuggestion(found, 3.0 + count, AutoTagger::kEntity));
 }
 
 // The date and time patterns, and the weekday pattern, compiled once per process. They are
@@ -392,11 +413,11 @@ void extractDateTags(const QString& text, Candidates& candidates)
 
 QList<TagSuggestion> AutoTagger::suggestTags(const QString& text, double threshold) const
 {
-    if (trimmed(text).isEmpty())
+    if (isBlank(text))
         return {};
 
     Candidates candidates;
-    const QStringList words = preparedWords(text);
+    const PreparedWords words(text);
     extractFrequencyTags(words, candidates);
     extractEntities(text, candidates);
     extractBigrams(words, candidates);

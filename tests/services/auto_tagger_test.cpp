@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <ostream>
 
 namespace penwick {
@@ -93,6 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                    2.0,
                    {frequency("foxtrot", 7), frequency("echoes", 6), frequency("delta", 5), frequency("charlie", 4),
                     frequency("bravo", 3)}}));
+
+TEST(AutoTagger, LowerCasesOutsideAsciiLikeTheFullUnicodeMapping)
+{
+    // The tagger lower-cases words without building a lower-case copy of the text; this holds it
+    // to what lower-casing every character outside ASCII leaves as word characters.
+    for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        QString kept;
+        for (const QChar ch : QString::fromUcs4(&cp, 1).toLower()) {
+            const char16_t c = ch.unicode();
+            if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_')
+                kept.append(ch);
+        }
+        const QString expected = cp == 0x212A ? QStringLiteral("k") : cp == 0x0130 ? QStringLiteral("i") : QString();
+        ASSERT_EQ(kept, expected) << "U+" << std::hex << quint32(cp);
+    }
+    const QString text = QStringLiteral("\u212Aelvin and \u212Aelvin met \u0130stanbul in \u0130stanbul");
+    EXPECT_EQ(AutoTagger().suggestTags(text, 2.0),
+              (QList<TagSuggestion>{frequency("kelvin", 2), frequency("istanbul", 2)}));
+}
 
 TEST(TagSuggestion, ReadsAsItsFields)
 {
