@@ -9,8 +9,11 @@
 #include "services/streak_data.h"
 #include "services/streak_service.h"
 
+#include <QDate>
 #include <QList>
 #include <QTimer>
+
+#include <optional>
 
 namespace penwick {
 
