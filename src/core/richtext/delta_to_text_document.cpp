@@ -47,43 +47,69 @@ public:
 private:
     void endLine(const ValueMap& lineAttributes)
     {
-        const LineLook look = lineLookOf(lineAttributes);
-        QTextBlockFormat blockFormat = blockFormatFor(lineAttributes);
-        const ListGrouping::Group group = grouping_.next(listLineOf(lineAttributes));
+        const LineFormats& line = lineFormatsFor(lineAttributes);
+        QTextBlockFormat blockFormat = line.block;
+        const ListGrouping::Group group = grouping_.next(line.list);
         if (group.id >= 0 && !group.isNew)
             blockFormat.setObjectIndex(lists_.value(group.id)->objectIndex());
-        const QTextCharFormat lineCharFormat = charFormatFor({}, nullptr, look);
         if (firstLine_) {
             cursor_.setBlockFormat(blockFormat);
-            cursor_.setBlockCharFormat(lineCharFormat);
+            cursor_.setBlockCharFormat(line.chars);
             firstLine_ = false;
         } else {
-            cursor_.insertBlock(blockFormat, lineCharFormat);
+            cursor_.insertBlock(blockFormat, line.chars);
         }
         if (group.isNew)
-            lists_.insert(group.id, cursor_.createList(listFormatFor(listLineOf(lineAttributes).kind,
-                                                                     listLineOf(lineAttributes).indent)));
+            lists_.insert(group.id, cursor_.createList(listFormatFor(line.list.kind, line.list.indent)));
         for (const Piece& piece : pieces_) {
             if (piece.op->isEmbed())
                 cursor_.insertText(QString(QChar::ObjectReplacementCharacter),
-                                   charFormatFor(piece.op->attributes, &piece.op->insert.toMap(), look));
+                                   charFormatFor(piece.op->attributes, &piece.op->insert.toMap(), line.look));
             else
-                cursor_.insertText(piece.text, formatFor(piece.op->attributes, look));
+                cursor_.insertText(piece.text, formatFor(piece.op->attributes, line.look));
         }
         pieces_.clear();
     }
 
-    // Neighbouring pieces mostly share their formats: keep the last one made.
+    // The formats of a line, made once for each set of line attributes in the document.
+    struct LineFormats {
+        ValueMap attributes;
+        LineLook look;
+        ListLine list;
+        QTextBlockFormat block;
+        QTextCharFormat chars;
+    };
+    const LineFormats& lineFormatsFor(const ValueMap& attributes)
+    {
+        for (const LineFormats& known : lineFormats_)
+            if (known.attributes == attributes)
+                return known;
+        if (lineFormats_.size() >= kCacheSize)
+            lineFormats_.clear();
+        const LineLook look = lineLookOf(attributes);
+        lineFormats_.push_back(
+            {attributes, look, listLineOf(attributes), blockFormatFor(attributes), charFormatFor({}, nullptr, look)});
+        return lineFormats_.back();
+    }
+
+    // Text formats repeat (plain, bold, a link...): each is made once.
+    struct TextFormat {
+        ValueMap attributes;
+        LineLook look;
+        QTextCharFormat format;
+    };
     const QTextCharFormat& formatFor(const ValueMap& attributes, const LineLook& look)
     {
-        if (!lastFormatValid_ || !(lastAttributes_ == attributes) || !(lastLook_ == look)) {
-            lastFormat_ = charFormatFor(attributes, nullptr, look);
-            lastAttributes_ = attributes;
-            lastLook_ = look;
-            lastFormatValid_ = true;
-        }
-        return lastFormat_;
+        for (const TextFormat& known : textFormats_)
+            if (known.look == look && known.attributes == attributes)
+                return known.format;
+        if (textFormats_.size() >= kCacheSize)
+            textFormats_.clear();
+        textFormats_.push_back({attributes, look, charFormatFor(attributes, nullptr, look)});
+        return textFormats_.back().format;
     }
+
+    static constexpr std::size_t kCacheSize = 32;
 
     QTextDocument& document_;
     QTextCursor cursor_;
@@ -91,17 +117,14 @@ private:
     ListGrouping grouping_;
     QHash<int, QTextList*> lists_;
     bool firstLine_ = true;
-    bool lastFormatValid_ = false;
-    ValueMap lastAttributes_;
-    LineLook lastLook_;
-    QTextCharFormat lastFormat_;
+    std::vector<LineFormats> lineFormats_;
+    std::vector<TextFormat> textFormats_;
 };
 
 } // namespace
 
 void loadDelta(QTextDocument& document, const DeltaDocument& delta)
 {
-    EmbedRenderer::install(document);
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
@@ -113,6 +136,8 @@ void loadDelta(QTextDocument& document, const DeltaDocument& delta)
     }
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
+    // After the content: a layout present while loading would lay out every insertion.
+    EmbedRenderer::install(document);
 }
 
 } // namespace penwick::richtext

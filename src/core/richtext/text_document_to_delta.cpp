@@ -24,6 +24,7 @@ DeltaDocument deltaFromTextDocument(const QTextDocument& document)
 {
     DeltaBuilder builder;
     QHash<int, FragmentFormat> formats;  // by the document's format index
+    QHash<int, ValueMap> lines;          // by block format index, which includes the list
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -47,7 +48,11 @@ DeltaDocument deltaFromTextDocument(const QTextDocument& document)
                     builder.insertText(QString(c), found->attributes);
             }
         }
-        builder.insertText(QStringLiteral("\n"), lineAttributesOf(block));
+        const int lineFormat = block.blockFormatIndex();
+        auto line = lines.constFind(lineFormat);
+        if (line == lines.constEnd())
+            line = lines.insert(lineFormat, lineAttributesOf(block));
+        builder.insertText(QStringLiteral("\n"), *line);
     }
     return builder.finish();
 }
