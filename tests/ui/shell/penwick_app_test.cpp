@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/font_loader.h"
 #include "core/theme/theme_notifier.h"
 #include "shell_fixture.h"
 #include "ui/shell/app_shell.h"
@@ -49,6 +50,20 @@ TEST_F(PenwickAppTest, ThemeChangeStartsFromTheLookOnScreenAndEndsAtTheNewTheme)
     const AppTheme nord = themeFor(scope.theme().state());
     EXPECT_TRUE(QTest::qWaitFor([&] { return CurrentTheme::instance().roles() == nord.extension(); }));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x1A, 0x1E, 0x27));
+}
+
+TEST_F(PenwickAppTest, DyslexiaFontSwitchesTheApplicationFontAndBack)
+{
+    if (!FontLoader({QStringLiteral(PENWICK_FONT_DIR)}).load())
+        GTEST_SKIP() << "Atkinson Hyperlegible is not in " PENWICK_FONT_DIR "; tools/install-fonts.sh fetches it";
+    PenwickApp app(scope);
+    const QString standard = QApplication::font().family();
+    ASSERT_NE(standard, FontLoader::kDyslexiaFontFamily);
+
+    scope.theme().toggleDyslexiaFont();
+    EXPECT_EQ(QApplication::font().family(), FontLoader::kDyslexiaFontFamily);
+    scope.theme().toggleDyslexiaFont();
+    EXPECT_EQ(QApplication::font().family(), standard);
 }
 
 } // namespace
