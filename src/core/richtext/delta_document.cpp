@@ -123,9 +123,9 @@ void DeltaBuilder::flushText()
 {
     if (pendingText_.isEmpty())
         return;
-    ops_.push_back({pendingText_, pendingAttributes_});
-    pendingText_.clear();
-    pendingAttributes_ = {};
+    ops_.push_back({std::move(pendingText_), std::move(pendingAttributes_)});
+    pendingText_ = QString();
+    pendingAttributes_ = ValueMap();
 }
 
 DeltaDocument DeltaBuilder::finish()
