@@ -156,8 +156,8 @@ void RichTextController::format(const QString& key, const Value& value)
 
 void RichTextController::toggle(const QString& key)
 {
-    const Value current = formatAtSelection().value(key);
-    format(key, current == Value(true) ? Value() : Value(true));
+    // Any value counts as set: a code block of a named language toggles off like one without.
+    format(key, formatAtSelection().contains(key) ? Value() : Value(true));
 }
 
 void RichTextController::toggleList(const QString& listValue)

@@ -58,7 +58,7 @@ public:
     // attribute of this editor.
     void format(const QString& key, const Value& value);
     // A true-only attribute ("bold", "code-block", "blockquote", ...): removed when the whole
-    // selection has it, set otherwise.
+    // selection has it (with any value), set to true otherwise.
     void toggle(const QString& key);
     // "ordered", "bullet" or "unchecked" (the checklist): removed when every selected line is a
     // list of that kind (checked and unchecked lines are one kind), set otherwise; checklist

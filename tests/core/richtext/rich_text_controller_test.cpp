@@ -205,6 +205,16 @@ TEST(RichTextController, undoAndRedoStepOverWholeOperations)
     EXPECT_FALSE(c->canRedo());
 }
 
+TEST(RichTextController, aCodeBlockOfANamedLanguageTogglesOff)
+{
+    auto c = open(R"([{"insert":"x++;"},{"insert":"\n","attributes":{"code-block":"cpp"}}])");
+    EXPECT_EQ(c->document()->firstBlock().begin().fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("monospace")});
+    c->toggle(kCodeBlock);
+    EXPECT_EQ(json(*c), R"([{"insert":"x++;\n"}])");
+    EXPECT_FALSE(c->document()->firstBlock().begin().fragment().charFormat().hasProperty(QTextFormat::FontFamilies));
+}
+
 TEST(RichTextController, anOperationThatChangesNothingAddsNoUndoStep)
 {
     auto c = open(R"([{"insert":"x"},{"insert":"\n","attributes":{"header":1}}])");
