@@ -4,14 +4,14 @@
 #include "services/link_syntax.h"
 #include "services/mention_matcher.h"
 
+#include <memory>
+
 #include <QHash>
 #include <QSet>
 
 namespace penwick {
 
 namespace {
-
-constexpr qsizetype kMinimumMentionLength = 3;
 
 QList<LinkTarget> targetsOf(const QList<JournalEntry>& entries)
 {
@@ -22,29 +22,19 @@ QList<LinkTarget> targetsOf(const QList<JournalEntry>& entries)
     return targets;
 }
 
-QList<Backlink> explicitLinks(const QString& sourceId, const QString& text, const QList<LinkTarget>& targets,
+QList<Backlink> explicitLinks(const QString& sourceId, const QString& text, const LinkTargetIndex& targets,
                               const Clock& clock)
 {
     if (text.isEmpty())
         return {};
     const QList<BracketLink> written = findBracketLinks(text);
-    if (written.isEmpty())
-        return {};
-
-    // Lower-cased title to target; a later entry with the same title wins.
-    QHash<QString, const LinkTarget*> byTitle;
-    for (const LinkTarget& target : targets) {
-        if (target.id != sourceId)
-            byTitle.insert(target.title.toLower(), &target);
-    }
-
     QList<Backlink> links;
     QSet<QString> linkedIds;
     for (const BracketLink& link : written) {
         const QString key = link.captured.trimmed().toLower();
         if (key.isEmpty())
             continue;
-        const LinkTarget* target = byTitle.value(key);
+        const LinkTarget* target = targets.target(key, sourceId);
         if (target == nullptr || linkedIds.contains(target->id))
             continue;
         linkedIds.insert(target->id);
@@ -53,41 +43,39 @@ QList<Backlink> explicitLinks(const QString& sourceId, const QString& text, cons
     return links;
 }
 
-QList<Backlink> mentions(const QString& sourceId, const QString& text, const QList<LinkTarget>& targets,
+QList<Backlink> mentions(const QString& sourceId, const QString& text, const LinkTargetIndex& targets,
                          const Clock& clock)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || targets.phrases().isEmpty())
         return {};
     QSet<QString> bracketed;
     for (const BracketLink& link : findBracketLinks(text))
         bracketed.insert(link.captured.trimmed().toLower());
 
-    QList<const LinkTarget*> candidates;
-    QList<QString> phrases;
-    for (const LinkTarget& target : targets) {
-        if (target.id == sourceId)
-            continue;
-        const QString title = target.title.trimmed();
-        if (title.size() < kMinimumMentionLength)
-            continue;
-        const QString phrase = title.toLower();
-        if (bracketed.contains(phrase))
-            continue;
-        candidates.append(&target);
-        phrases.append(phrase);
-    }
-    if (candidates.isEmpty())
-        return {};
-
-    const QList<qsizetype> starts = MentionMatcher(text).firstOccurrences(phrases);
+    const QList<qsizetype> starts = MentionMatcher(text).firstOccurrences(targets.matcherPhrases());
     QList<Backlink> links;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
+    for (qsizetype i = 0; i < starts.size(); ++i) {
         if (starts[i] < 0)
             continue;
-        const QString context = contextSnippet(text, starts[i], starts[i] + phrases[i].size());
-        links.append(Backlink::create(sourceId, candidates[i]->id, context, true, clock));
+        const LinkTarget& target = targets.phraseTarget(i);
+        const QString& phrase = targets.phrases()[i];
+        if (target.id == sourceId || bracketed.contains(phrase))
+            continue;
+        const QString context = contextSnippet(text, starts[i], starts[i] + phrase.size());
+        links.append(Backlink::create(sourceId, target.id, context, true, clock));
     }
     return links;
+}
+
+Backlink decodeLink(const StoreKey&, const ValueMap& map)
+{
+    return Backlink::fromJson(map);
+}
+
+LinkTarget decodeTarget(const StoreKey&, const ValueMap& map)
+{
+    const JournalEntry stored = JournalEntry::fromJson(map);
+    return LinkTarget{stored.id(), stored.title()};
 }
 
 } // namespace
@@ -97,38 +85,37 @@ BacklinkService::BacklinkService(StorageService& storage, const Clock& clock)
 
 QList<Backlink> BacklinkService::detectBacklinks(const JournalEntry& entry, const QList<JournalEntry>& allEntries) const
 {
-    return explicitLinks(entry.id(), entry.plainText().value_or(QString()), targetsOf(allEntries), clock_);
+    return explicitLinks(entry.id(), entry.plainText().value_or(QString()), LinkTargetIndex(targetsOf(allEntries)),
+                         clock_);
 }
 
 QList<Backlink> BacklinkService::detectUnlinkedMentions(const JournalEntry& entry,
                                                         const QList<JournalEntry>& allEntries) const
 {
-    return mentions(entry.id(), entry.plainText().value_or(QString()), targetsOf(allEntries), clock_);
+    return mentions(entry.id(), entry.plainText().value_or(QString()), LinkTargetIndex(targetsOf(allEntries)), clock_);
 }
 
 void BacklinkService::saveDetectedLinks(const QString& sourceEntryId, const QList<Backlink>& links)
 {
     Store& store = storage_.backlinksBox();
-    links_.sync(store, [](const StoreKey&, const ValueMap& map) { return Backlink::fromJson(map); });
+    links_.sync(store, decodeLink);
 
     QList<StoreKey> replaced;
     for (const auto& [key, link] : links_.records()) {
         if (link.sourceEntryId() == sourceEntryId && link.autoDetected())
             replaced.append(key);
     }
-    for (const StoreKey& key : replaced) {
-        store.deleteKey(key);
-        links_.remove(key);
-    }
-    for (const Backlink& link : links) {
-        store.put(link.id(), link.toJson());
-        links_.set(link.id(), link);
-    }
+    QList<std::pair<StoreKey, Value>> written;
+    written.reserve(links.size());
+    for (const Backlink& link : links)
+        written.append({StoreKey(link.id()), Value(link.toJson())});
+    store.deleteAll(replaced);
+    store.putAll(written);
 }
 
 QList<Backlink> BacklinkService::getAllLinks() const
 {
-    links_.sync(storage_.backlinksBox(), [](const StoreKey&, const ValueMap& map) { return Backlink::fromJson(map); });
+    links_.sync(storage_.backlinksBox(), decodeLink);
     QList<Backlink> links;
     links.reserve(qsizetype(links_.records().size()));
     for (const auto& [key, link] : links_.records())
@@ -138,21 +125,8 @@ QList<Backlink> BacklinkService::getAllLinks() const
 
 void BacklinkService::detectAndSaveLinks(const JournalEntry& entry)
 {
-    Store& store = storage_.entriesBox();
-    entries_.sync(store, [](const StoreKey&, const ValueMap& map) {
-        const JournalEntry stored = JournalEntry::fromJson(map);
-        return LinkTarget{stored.id(), stored.title()};
-    });
-    // The caller has just stored entry under its id; its title may be newer than the cache's.
-    if (entries_.records().count(StoreKey(entry.id())) != 0)
-        entries_.set(entry.id(), LinkTarget{entry.id(), entry.title()});
-
-    QList<LinkTarget> targets;
-    targets.reserve(qsizetype(entries_.records().size()));
-    for (const auto& [key, target] : entries_.records())
-        targets.append(target);
-
     const QString text = entry.plainText().value_or(QString());
+    const LinkTargetIndex& targets = linkTargets();
     QList<Backlink> links = explicitLinks(entry.id(), text, targets, clock_);
     QSet<QString> linkedIds;
     for (const Backlink& link : links)
@@ -164,9 +138,24 @@ void BacklinkService::detectAndSaveLinks(const JournalEntry& entry)
     saveDetectedLinks(entry.id(), links);
 }
 
+const LinkTargetIndex& BacklinkService::linkTargets()
+{
+    entries_.sync(storage_.entriesBox(), decodeTarget);
+    if (!targets_ || targetsGeneration_ != entries_.generation()) {
+        QList<LinkTarget> targets;
+        targets.reserve(qsizetype(entries_.records().size()));
+        for (const auto& [key, target] : entries_.records())
+            targets.append(target);
+        targets_ = std::make_unique<LinkTargetIndex>(std::move(targets));
+        targetsGeneration_ = entries_.generation();
+    }
+    return *targets_;
+}
+
 void BacklinkService::forgetCachedEntries()
 {
     entries_.clear();
+    targets_.reset();
 }
 
 } // namespace penwick

@@ -8,9 +8,12 @@
 #include "models/entry.h"
 #include "services/decoded_record_cache.h"
 #include "services/link_target.h"
+#include "services/link_target_index.h"
 
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace penwick {
 
@@ -31,23 +34,20 @@ class StorageService;
 // saveDetectedLinks replaces the auto-detected links whose source is the given entry; links
 // from other sources, and links not auto-detected, are never touched. getAllLinks lists the
 // store in key order. Both throw StoreError on a store failure and RecordError when a stored
-// link cannot be read (then nothing is changed). A failure part-way through the writes leaves
-// the store as far as it got: old links may be gone while new ones are missing.
+// link cannot be read (then nothing is changed). saveDetectedLinks makes two writes, the
+// deletions and then the new links; when the second fails the old links are gone while the
+// new ones are missing.
 //
 // Calls are synchronous and run to completion on the UI thread, so two runs for one source
 // entry never interleave: each finishes its deletes and writes before the next starts, and
 // the store ends with exactly the links of the last call.
 //
 // Caches. The service decodes each record of the "entries" and "backlinks" stores once and keeps
-// what it needs (each entry's id and title; each link), so a save does not decode every record
-// again. Before each use a cache compares its keys with the store's: it decodes keys it has not
-// seen and drops keys that are gone. That is exact for the links, whose keys are written once
-// (a link is replaced under a new id, never rewritten). For the entries it catches creation and
-// deletion (of entries and of journals); a changed title reaches the cache through
-// detectAndSaveLinks, which every save of an entry runs with the entry just stored. A title
-// changed in the store by any other path must be announced with forgetCachedEntries().
-// Each instance keeps its own caches and none depends on another's, so instances stay
-// interchangeable.
+// what it needs (each entry's id and title, prepared for matching; each link), so a save does
+// not decode every record again. Before each use a cache asks its store which keys changed
+// since and decodes just those (or reads the whole store when the store cannot say), so it
+// sees every change whoever made it. Each instance keeps its own caches and none depends on
+// another's, so instances stay interchangeable.
 class BacklinkService {
 public:
     // storage must be initialised; storage and clock must outlive the service.
@@ -75,9 +75,14 @@ public:
     void forgetCachedEntries();
 
 private:
+    // The link targets of every stored entry, prepared again only when an id or title changed.
+    const LinkTargetIndex& linkTargets();
+
     StorageService& storage_;
     const Clock& clock_;
     DecodedRecordCache<LinkTarget> entries_;
+    std::unique_ptr<LinkTargetIndex> targets_;
+    quint64 targetsGeneration_ = 0;
     mutable DecodedRecordCache<Backlink> links_;
 };
 

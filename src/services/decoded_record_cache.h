@@ -1,22 +1,25 @@
 #pragma once
 // DecodedRecordCache: the decoded records of one store, kept between calls and brought in line
-// with the store's keys, so a caller that reads every record on each call decodes each record
-// only once.
+// with the store before each use, so a caller that reads every record on each call decodes each
+// record only when it was written.
 
 #include "core/storage/record_loader.h"
 #include "core/storage/store.h"
 #include "core/storage/store_error.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace penwick {
 
-// Contract: holds one Record per key of a store (absent and null values are not held), in
-// store key order. sync() decodes keys it does not hold yet and drops keys the store no longer
-// has; a record under a key it already holds is not read again, so a value rewritten under the
-// same key is only seen through set() or clear(). A record that cannot be decoded makes sync()
-// throw; every record held is still the decoding of its key, so the cache stays usable.
+// Contract: after sync(), holds exactly one Record per key of the store whose value is not null,
+// decoded from the current value, in store key order. sync() decodes only the keys the store
+// reports as changed since the last sync (or, when the store cannot say, every key it does not
+// hold yet, and drops the keys that are gone, decoding again everything when the store was
+// cleared behind its back). A record that cannot be decoded makes sync() throw and leaves the
+// cache to read the whole store at the next sync. generation() moves on whenever a held
+// record is added, removed or replaced by a different one.
 template <class Record>
 class DecodedRecordCache {
 public:
@@ -25,34 +28,75 @@ public:
     template <class Decode>
     void sync(const Store& store, Decode&& decode)
     {
-        const QList<StoreKey> keys = store.keys();
-        auto held = records_.begin();
-        for (const StoreKey& key : keys) {
-            while (held != records_.end() && held->first < key)
-                held = records_.erase(held);
-            if (held != records_.end() && held->first == key) {
-                ++held;
-                continue;
+        if (synced_ && syncedVersion_ == store.version())
+            return;
+        const bool wasSynced = synced_;
+        synced_ = false;  // until this sync has finished
+        std::optional<QList<StoreKey>> changed;
+        if (wasSynced)
+            changed = store.changedKeysSince(syncedVersion_);
+        if (changed) {
+            std::set<StoreKey> seen;
+            for (const StoreKey& key : *changed) {
+                if (seen.insert(key).second)
+                    refresh(store, key, decode);
             }
-            const Value value = store.get(key);
-            if (value.isNull())
-                continue;
-            held = std::next(records_.emplace_hint(held, key, decode(key, recordMap(store, key, value))));
+        } else {
+            walkAllKeys(store, decode);
         }
-        records_.erase(held, records_.end());
+        syncedVersion_ = store.version();
+        synced_ = true;
     }
 
     const std::map<StoreKey, Record>& records() const { return records_; }
+    quint64 generation() const { return generation_; }
 
-    // Records what the caller has just written under key.
-    void set(const StoreKey& key, Record record) { records_.insert_or_assign(key, std::move(record)); }
-    // Records that the caller has just deleted key.
-    void remove(const StoreKey& key) { records_.erase(key); }
     // Forgets everything; the next sync decodes every record.
-    void clear() { records_.clear(); }
+    void clear()
+    {
+        records_.clear();
+        synced_ = false;
+        ++generation_;
+    }
 
 private:
+    template <class Decode>
+    void refresh(const Store& store, const StoreKey& key, Decode& decode)
+    {
+        const Value value = store.get(key);
+        if (value.isNull()) {
+            if (records_.erase(key) != 0)
+                ++generation_;
+            return;
+        }
+        Record record = decode(key, recordMap(store, key, value));
+        auto held = records_.find(key);
+        if (held == records_.end()) {
+            records_.emplace(key, std::move(record));
+            ++generation_;
+        } else if (!(held->second == record)) {
+            held->second = std::move(record);
+            ++generation_;
+        }
+    }
+
+    template <class Decode>
+    void walkAllKeys(const Store& store, Decode& decode)
+    {
+        // A value rewritten under a key already held cannot be told apart here: start afresh.
+        records_.clear();
+        ++generation_;
+        for (const StoreKey& key : store.keys()) {
+            const Value value = store.get(key);
+            if (!value.isNull())
+                records_.emplace_hint(records_.end(), key, decode(key, recordMap(store, key, value)));
+        }
+    }
+
     std::map<StoreKey, Record> records_;
+    bool synced_ = false;
+    quint64 syncedVersion_ = 0;
+    quint64 generation_ = 0;
 };
 
 } // namespace penwick

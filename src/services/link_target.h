@@ -9,6 +9,8 @@ namespace penwick {
 struct LinkTarget {
     QString id;
     QString title;
+
+    friend bool operator==(const LinkTarget&, const LinkTarget&) = default;
 };
 
 } // namespace penwick

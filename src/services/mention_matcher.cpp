@@ -74,21 +74,11 @@ bool MentionMatcher::isBoundary(qsizetype position) const
     return before != after;
 }
 
-QList<qsizetype> MentionMatcher::firstOccurrences(const QList<QString>& phrases) const
+MentionPhrases::MentionPhrases(const QList<QString>& phrases) : count_(phrases.size())
 {
-    QList<qsizetype> found(phrases.size(), -1);
-
-    // Distinct folded phrases, grouped by length; each remembers the phrases it stands for.
-    struct Wanted {
-        std::u16string folded;
-        QList<qsizetype> indexes;
-        bool done = false;
-    };
-    std::map<std::size_t, std::unordered_map<quint64, std::vector<Wanted>>> byLength;
-    std::map<std::size_t, std::size_t> openByLength;
     for (qsizetype index = 0; index < phrases.size(); ++index) {
         const QString& phrase = phrases[index];
-        if (phrase.isEmpty() || std::size_t(phrase.size()) > folded_.size())
+        if (phrase.isEmpty())
             continue;
         std::u16string folded(std::size_t(phrase.size()), u'\0');
         quint64 hash = 0;
@@ -96,19 +86,31 @@ QList<qsizetype> MentionMatcher::firstOccurrences(const QList<QString>& phrases)
             folded[std::size_t(i)] = fold(phrase[i].unicode());
             hash = hash * kBase + folded[std::size_t(i)];
         }
-        auto& bucket = byLength[folded.size()][hash];
+        auto& bucket = byLength_[folded.size()][hash];
         auto same = std::find_if(bucket.begin(), bucket.end(), [&](const Wanted& w) { return w.folded == folded; });
         if (same == bucket.end()) {
-            bucket.push_back({std::move(folded), {index}});
-            ++openByLength[bucket.back().folded.size()];
+            ++distinctByLength_[folded.size()];
+            bucket.push_back({std::move(folded), {index}, distinct_++});
         } else {
             same->indexes.append(index);
         }
     }
+}
 
+QList<qsizetype> MentionMatcher::firstOccurrences(const QList<QString>& phrases) const
+{
+    return firstOccurrences(MentionPhrases(phrases));
+}
+
+QList<qsizetype> MentionMatcher::firstOccurrences(const MentionPhrases& phrases) const
+{
+    QList<qsizetype> found(phrases.size(), -1);
+    std::vector<bool> done(phrases.distinct_, false);
     const std::u16string_view text(folded_);
-    for (auto& [length, buckets] : byLength) {
-        std::size_t open = openByLength[length];
+    for (const auto& [length, buckets] : phrases.byLength_) {
+        if (length > folded_.size())
+            break;
+        std::size_t open = phrases.distinctByLength_.at(length);
         for (std::size_t start = 0; start + length <= folded_.size() && open > 0; ++start) {
             if (!isBoundary(qsizetype(start)) || !isBoundary(qsizetype(start + length)))
                 continue;
@@ -117,10 +119,10 @@ QList<qsizetype> MentionMatcher::firstOccurrences(const QList<QString>& phrases)
             if (bucket == buckets.end())
                 continue;
             const std::u16string_view window = text.substr(start, length);
-            for (Wanted& wanted : bucket->second) {
-                if (wanted.done || window != wanted.folded)
+            for (const MentionPhrases::Wanted& wanted : bucket->second) {
+                if (done[wanted.slot] || window != wanted.folded)
                     continue;
-                wanted.done = true;
+                done[wanted.slot] = true;
                 --open;
                 for (const qsizetype index : wanted.indexes)
                     found[index] = qsizetype(start);

@@ -5,10 +5,35 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace penwick {
+
+// Contract: many phrases case-folded and grouped by length once, so that they can be looked
+// for in many texts; phrase i keeps its index i.
+class MentionPhrases {
+public:
+    explicit MentionPhrases(const QList<QString>& phrases);
+
+    qsizetype size() const { return count_; }
+
+private:
+    friend class MentionMatcher;
+    // One distinct folded phrase, with the indexes of the phrases it stands for.
+    struct Wanted {
+        std::u16string folded;
+        QList<qsizetype> indexes;
+        std::size_t slot;  // its number among all the distinct phrases
+    };
+
+    std::map<std::size_t, std::unordered_map<quint64, std::vector<Wanted>>> byLength_;
+    std::map<std::size_t, std::size_t> distinctByLength_;
+    std::size_t distinct_ = 0;
+    qsizetype count_ = 0;
+};
 
 // Contract: a phrase occurs at s when the text from s matches it code unit by code unit after
 // case folding, and both s and s + phrase length are word boundaries. Case folding is the
@@ -24,6 +49,8 @@ public:
     // For each phrase, the start of its first occurrence in the text in UTF-16 code units, or
     // -1; an empty phrase is never found.
     QList<qsizetype> firstOccurrences(const QList<QString>& phrases) const;
+    // The same for phrases prepared once for many texts.
+    QList<qsizetype> firstOccurrences(const MentionPhrases& phrases) const;
 
 private:
     bool isBoundary(qsizetype position) const;

@@ -248,14 +248,22 @@ TEST_F(BacklinkTest, DetectionRunsFollowEntriesAddedRenamedAndDeleted)
     service.detectAndSaveLinks(source);
     EXPECT_TRUE(storedLinksFrom(source.id()).isEmpty());
 
-    // A title changed behind the service's back is seen after forgetCachedEntries.
+    // A title changed behind the service's back is seen at the next run.
     const JournalEntry other = stored("Unrelated");
     service.detectAndSaveLinks(source);
     const JournalEntry renamed = other.copyWith(EntryChanges{.title = QString("Garden notes")}, clock);
     storage.entriesBox().put(renamed.id(), renamed.toJson());
-    service.forgetCachedEntries();
     service.detectAndSaveLinks(source);
     EXPECT_EQ(storedLinksFrom(source.id()).size(), 1);
+
+    // So is one among more changes than the store remembers.
+    const JournalEntry far = other.copyWith(EntryChanges{.title = QString("The far lake")}, clock);
+    storage.entriesBox().put(far.id(), far.toJson());
+    const JournalEntry filler = stored("Filler");
+    for (int i = 0; i < 5000; ++i)
+        storage.entriesBox().put(filler.id(), filler.toJson());
+    service.detectAndSaveLinks(source);
+    EXPECT_TRUE(storedLinksFrom(source.id()).isEmpty());
 }
 
 TEST_F(BacklinkTest, AnUnreadableEntryFailsTheRunAndLeavesTheLinks)
