@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A value of the wrong kind counts as absent rather than failing the start.
         StoredGeometryCase{"NotNumbers", {{"windowX", "left"}, {"windowY", 20.0}, {"windowWidth", true}},
                            QSizeF(1200, 800), true, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StartupTest, CloseKeepsPlaceAndSizeAsNumbersInOrderThenDestroysTheWindow)
 {
