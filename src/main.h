@@ -1,7 +1,9 @@
 #pragma once
 // Penwick's start-up, the entry point of the application library: opens the stores, restores
 // the window's size and place from the last run, shows the window, starts the application root,
-// and keeps the window's size and place when the user closes it.
+// and keeps the window's size and place when the user closes it. The shared library App
+// (libpenwickapp.so) exports startApp as a plain C++ function; the program links against the
+// library, and the dynamic loader loads it when the program starts.
 
 #include <QString>
 
