@@ -47,11 +47,11 @@ void PostingIndex::apply(const PostingChanges& changes)
     sync();
     QList<std::pair<StoreKey, Value>> puts;
     QList<StoreKey> deletes;
-    for (const auto& [word, ids] : changes.lists) {
-        if (ids.isEmpty())
-            deletes.append(QString(kWordPrefix) + word);
+    for (auto it = changes.lists.constBegin(); it != changes.lists.constEnd(); ++it) {
+        if (it->isEmpty())
+            deletes.append(QString(kWordPrefix) + it.key());
         else
-            puts.append({QString(kWordPrefix) + word, Value(ids)});
+            puts.append({QString(kWordPrefix) + it.key(), Value(*it)});
     }
     puts.append(changes.puts);
     deletes.append(changes.deletes);
@@ -65,11 +65,11 @@ void PostingIndex::apply(const PostingChanges& changes)
         loaded_ = false;  // the store may hold the first write without the second
         throw;
     }
-    for (const auto& [word, ids] : changes.lists) {
-        if (ids.isEmpty())
-            postings_.erase(word);
+    for (auto it = changes.lists.constBegin(); it != changes.lists.constEnd(); ++it) {
+        if (it->isEmpty())
+            postings_.erase(it.key());
         else
-            postings_.insert_or_assign(word, ids);
+            postings_.insert_or_assign(it.key(), *it);
     }
     for (auto it = changes.entryWords.constBegin(); it != changes.entryWords.constEnd(); ++it) {
         if (it->isEmpty())

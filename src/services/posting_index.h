@@ -18,7 +18,7 @@ namespace penwick {
 
 // The store changes of one indexing operation, gathered before anything is written.
 struct PostingChanges {
-    std::map<QString, QStringList> lists;      // word -> its new ids; an empty list deletes the word's key
+    QHash<QString, QStringList> lists;         // word -> its new ids; an empty list deletes the word's key
     QHash<QString, QSet<QString>> entryWords;  // entry id -> every word it is posted under afterwards
     QList<std::pair<StoreKey, Value>> puts;    // other keys to write with the lists
     QList<StoreKey> deletes;                   // other keys to delete with the emptied words

@@ -47,8 +47,8 @@ struct SearchService::IndexChanges : PostingChanges {
     {
         auto it = lists.find(word);
         if (it == lists.end())
-            it = lists.emplace(word, index.postings(word)).first;
-        return it->second;
+            it = lists.insert(word, index.postings(word));
+        return *it;
     }
     // The words entryId is posted under as this operation leaves them so far.
     QSet<QString>& wordsFor(PostingIndex& index, const QString& entryId)

@@ -11,13 +11,29 @@ namespace penwick {
 
 class ByteBuffer {
 public:
-    ByteBuffer() : data_(std::make_unique<char[]>(kInitialCapacity)), capacity_(kInitialCapacity) {}
+    ByteBuffer() : data_(new char[kInitialCapacity]), capacity_(kInitialCapacity) {}
 
     const char* data() const { return data_.get(); }
     char* data() { return data_.get(); }
     std::size_t size() const { return size_; }
     void clear() { size_ = 0; }
     void truncate(std::size_t size) { if (size < size_) size_ = size; }
+    // Empties the buffer and, when it has grown past limit bytes, gives its memory back.
+    void clearAndShrink(std::size_t limit)
+    {
+        size_ = 0;
+        if (capacity_ > limit) {
+            data_.reset(new char[kInitialCapacity]);
+            capacity_ = kInitialCapacity;
+        }
+    }
+    // Makes room for n more bytes and returns where they go; commit(n) then counts them.
+    char* appendSpace(std::size_t n)
+    {
+        reserveMore(n);
+        return data_.get() + size_;
+    }
+    void commit(std::size_t n) { size_ += n; }
 
     void reserveMore(std::size_t extra)
     {
@@ -25,7 +41,7 @@ public:
         if (needed <= capacity_)
             return;
         const std::size_t capacity = std::bit_ceil(needed * 2);
-        auto grown = std::make_unique<char[]>(capacity);
+        std::unique_ptr<char[]> grown(new char[capacity]);  // left uninitialised: every byte is written before use
         std::memcpy(grown.get(), data_.get(), size_);
         data_ = std::move(grown);
         capacity_ = capacity;

@@ -22,6 +22,7 @@ constexpr double kCompactionMinRatio = 0.15;
 constexpr qint64 kCompactionMinDeadBytes = 1 << 20;
 constexpr double kCompactionDeadBytesRatio = 2.0;
 constexpr std::size_t kRememberedChanges = 4096;
+constexpr std::size_t kKeptBufferBytes = 1 << 20;  // a larger write buffer is freed after use
 
 // The stores this process has open, by data file path, so a second open yields the same one.
 struct OpenStores {
@@ -283,9 +284,11 @@ void Store::writeChange(std::vector<Undo>& undo, const Counts& before)
         }
         superseded_ = before.superseded;
         liveFrameBytes_ = before.liveFrameBytes;
+        buffer_.clearAndShrink(kKeptBufferBytes);
         throw StoreError(QStringLiteral("Could not save to the store \"%1\": %2").arg(name_, e.message()));
     }
     writePosition_ += qint64(buffer_.size());
+    buffer_.clearAndShrink(kKeptBufferBytes);
     ++version_;
     rememberChangedKeys(undo);
     compactIfNeeded();

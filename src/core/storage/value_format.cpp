@@ -21,6 +21,21 @@ constexpr qint64 kMaxExactInteger = qint64(1) << 53;
 
 void appendUtf8(const QString& text, ByteBuffer& out)
 {
+    // Most stored texts (ids, keys, words) are ASCII: those are narrowed straight into the
+    // buffer; anything else goes through Qt's encoder.
+    const qsizetype length = text.size();
+    if (quint64(length) <= std::numeric_limits<std::uint32_t>::max()) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        char* to = out.appendSpace(4 + std::size_t(length)) + 4;
+        qsizetype i = 0;
+        for (; i < length && units[i] < 0x80; ++i)
+            to[i] = char(units[i]);
+        if (i == length) {
+            out.appendUint32(std::uint32_t(length));  // lands in the four bytes before the text
+            out.commit(std::size_t(length));
+            return;
+        }
+    }
     const QByteArray bytes = text.toUtf8();
     if (quint64(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
         throw StoreError(QStringLiteral("A text of %1 bytes is too long to store.").arg(bytes.size()));
