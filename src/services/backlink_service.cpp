@@ -152,10 +152,4 @@ const LinkTargetIndex& BacklinkService::linkTargets()
     return *targets_;
 }
 
-void BacklinkService::forgetCachedEntries()
-{
-    entries_.clear();
-    targets_.reset();
-}
-
 } // namespace penwick

@@ -71,9 +71,6 @@ public:
     // the save path ignores the failure.
     void detectAndSaveLinks(const JournalEntry& entry);
 
-    // Drops the decoded entries, so the next run reads the "entries" store in full.
-    void forgetCachedEntries();
-
 private:
     // The link targets of every stored entry, prepared again only when an id or title changed.
     const LinkTargetIndex& linkTargets();

@@ -51,14 +51,6 @@ public:
     const std::map<StoreKey, Record>& records() const { return records_; }
     quint64 generation() const { return generation_; }
 
-    // Forgets everything; the next sync decodes every record.
-    void clear()
-    {
-        records_.clear();
-        synced_ = false;
-        ++generation_;
-    }
-
 private:
     template <class Decode>
     void refresh(const Store& store, const StoreKey& key, Decode& decode)
