@@ -3,6 +3,8 @@
 #include "core/storage/store_error.h"
 #include "core/storage/utf8.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,6 +30,15 @@ void appendUtf8(const QString& text, ByteBuffer& out)
         const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         char* to = out.appendSpace(4 + std::size_t(length)) + 4;
         qsizetype i = 0;
+        // Eight code units at a time while all of them are ASCII, then one at a time.
+        const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
+        for (; i + 8 <= length; i += 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const __m128i high = _mm_and_si128(block, highBits);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(block, block));
+        }
         for (; i < length && units[i] < 0x80; ++i)
             to[i] = char(units[i]);
         if (i == length) {

@@ -63,6 +63,26 @@ TEST(ValueFormat, WritableValuesRoundTripWithTheirType)
     EXPECT_EQ(order, (QStringList{"id", "tags", "mood", "count", "ratio", "pinned"}));
 }
 
+TEST(ValueFormat, TextIsStoredAsItsUtf8WhereverTheFirstNonAsciiUnitFalls)
+{
+    // ASCII texts take a fast path eight units at a time; a non-ASCII unit anywhere in a
+    // block, in the tail, or at either end must still give the exact UTF-8.
+    for (const QString& other : {QStringLiteral("é"), QStringLiteral("\u0080"), QStringLiteral("\uFFFF"),
+                                 QStringLiteral("😀")}) {
+        for (int length = 0; length <= 20; ++length) {
+            for (int at = 0; at <= length; ++at) {
+                QString text(length, QLatin1Char('a'));
+                text.insert(at, other);
+                // One type byte and four length bytes come before the text.
+                ASSERT_EQ(encoded(Value(text)).mid(5), text.toUtf8()) << length << " " << at;
+                EXPECT_EQ(decoded(encoded(Value(text))), Value(text));
+            }
+        }
+    }
+    const QString ascii = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz_-");
+    EXPECT_EQ(decoded(encoded(Value(ascii))), Value(ascii));
+}
+
 TEST(ValueFormat, IntegerAndDoubleStayDistinct)
 {
     EXPECT_EQ(encoded(Value(3)), QByteArray("\x01", 1) + le64(3.0));
