@@ -192,17 +192,7 @@ QStringList SearchService::indexedWords(const JournalEntry& entry)
         text += *entry.plainText() + QLatin1Char(' ');
     for (const QString& tag : entry.tags())
         text += tag + QLatin1Char(' ');
-
-    QStringList words;
-    QSet<QString> seen;
-    for (const QString& token : tokenize(text)) {
-        const QString word = indexedWord(token);
-        if (seen.contains(word))
-            continue;
-        seen.insert(word);
-        words.append(word);
-    }
-    return words;
+    return distinctWords(text, kMaxIndexedWordLength);
 }
 
 void SearchService::indexSingleEntry(const JournalEntry& entry, IndexChanges& changes)

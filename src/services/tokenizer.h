@@ -13,4 +13,8 @@ namespace penwick {
 // so "Café-au-lait!" yields "caf", "au", "lait".
 QStringList tokenize(const QString& text);
 
+// The words of text as tokenize finds them, each cut to at most maxLength characters, every
+// distinct cut word once, in order of first appearance. What indexing posts an entry under.
+QStringList distinctWords(const QString& text, qsizetype maxLength);
+
 } // namespace penwick

@@ -28,5 +28,31 @@ TEST(TokenizerTest, SplitsLowerCasedTextIntoAsciiWordsOfTwoOrMoreCharacters)
         EXPECT_EQ(tokenize(QString::fromUtf8(c.text)), c.tokens) << c.text;
 }
 
+TEST(TokenizerTest, DistinctWordsKeepsFirstAppearancesOfTheCutWords)
+{
+    const QString longA(300, QLatin1Char('a'));
+    const struct {
+        QString text;
+        qsizetype maxLength;
+        QStringList words;
+    } cases[] = {
+        {"the cat and The CAT, the end", 253, {"the", "cat", "and", "end"}},
+        {"a b c", 253, {}},
+        {longA + " " + longA + "b", 253, {QString(253, QLatin1Char('a'))}},
+        {"abcd abce ab", 3, {"abc", "ab"}},
+        {"", 253, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(distinctWords(c.text, c.maxLength), c.words) << c.text.left(40).toStdString();
+        // The same as cutting and de-duplicating what tokenize finds.
+        QStringList expected;
+        for (const QString& token : tokenize(c.text)) {
+            if (!expected.contains(token.left(c.maxLength)))
+                expected.append(token.left(c.maxLength));
+        }
+        EXPECT_EQ(distinctWords(c.text, c.maxLength), expected);
+    }
+}
+
 } // namespace
 } // namespace penwick
