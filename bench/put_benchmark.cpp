@@ -52,15 +52,8 @@ ResultRow benchmarkPuts(const BenchContext& context, const std::vector<EntryReco
         }
         SqliteKv::removeFiles(sqlitePath);
     };
-    for (int r = 0; r < context.repetitions; ++r) {
-        if (r % 2 == 0) {
-            runOurs();
-            runPeer();
-        } else {
-            runPeer();
-            runOurs();
-        }
-    }
+    for (int r = 0; r < context.repetitions; ++r)
+        runBothAlternating(r, runOurs, runPeer);
     logLine(QStringLiteral("store puts:           %1").arg(ours.list()));
     logLine(QStringLiteral("SQLite puts:          %1").arg(peer.list()));
 

@@ -32,6 +32,20 @@ private:
     std::vector<double> ms_;
 };
 
+// One repetition of a comparison: our side first on even runs and the peer first on odd ones,
+// so that neither side always finds the caches warmed by the other.
+template <class Ours, class Peer>
+void runBothAlternating(int run, Ours&& ours, Peer&& peer)
+{
+    if (run % 2) {
+        peer();
+        ours();
+    } else {
+        ours();
+        peer();
+    }
+}
+
 // What a row must show: a ratio to its peer at most or at least a bound, our own figure (in
 // ResultRow::oursValue, milliseconds unless the row says otherwise) at most a bound, or nothing.
 struct Goal {

@@ -79,15 +79,8 @@ ResultRow benchmarkRebuild(const BenchContext& context, World& world, const std:
     Samples ours;
     Samples peer;
     for (int run = 0; run < context.repetitions; ++run) {
-        auto runOurs = [&] { ours.time([&] { search.buildIndex(); }); };
-        auto runPeer = [&] { peer.time([&] { fts.rebuild(entries); }); };
-        if (run % 2) {
-            runPeer();
-            runOurs();
-        } else {
-            runOurs();
-            runPeer();
-        }
+        runBothAlternating(
+            run, [&] { ours.time([&] { search.buildIndex(); }); }, [&] { peer.time([&] { fts.rebuild(entries); }); });
     }
     logLine(ratioLine("rebuild", ours, peer));
     return {QStringLiteral("rebuild of the search index, %1 entries").arg(entries.size()), formatMs(ours.median()),
@@ -113,15 +106,9 @@ std::vector<ResultRow> benchmarkQueries(const BenchContext& context, World& worl
         qsizetype ourHits = 0;
         int peerHits = 0;
         for (int run = 0; run < runs; ++run) {
-            auto runOurs = [&] { ours.time([&] { ourHits = search.search(query, SearchFilters()).size(); }); };
-            auto runPeer = [&] { peer.time([&] { peerHits = fts.search(tokens); }); };
-            if (run % 2) {
-                runPeer();
-                runOurs();
-            } else {
-                runOurs();
-                runPeer();
-            }
+            runBothAlternating(
+                run, [&] { ours.time([&] { ourHits = search.search(query, SearchFilters()).size(); }); },
+                [&] { peer.time([&] { peerHits = fts.search(tokens); }); });
         }
         logLine(QStringLiteral("query \"%1\": ours %2 (%3 hits) | FTS5 %4 (%5 hits)")
                     .arg(query, formatMs(ours.median()))
