@@ -24,6 +24,34 @@ public:
     static constexpr char16_t hub = 0xe9f4;
     static constexpr char16_t quiz = 0xf04c;
     static constexpr char16_t settings = 0xe8b8;
+    static constexpr char16_t autoAwesome = 0xe65f;
+    static constexpr char16_t checkCircle = 0xe86c;
+    static constexpr char16_t checklist = 0xe6b1;
+    static constexpr char16_t code = 0xe86f;
+    static constexpr char16_t dataObject = 0xead3;
+    static constexpr char16_t expandMore = 0xe5cf;
+    static constexpr char16_t formatAlignCenter = 0xe234;
+    static constexpr char16_t formatAlignJustify = 0xe235;
+    static constexpr char16_t formatAlignLeft = 0xe236;
+    static constexpr char16_t formatAlignRight = 0xe237;
+    static constexpr char16_t formatBold = 0xe238;
+    static constexpr char16_t formatClear = 0xe239;
+    static constexpr char16_t formatColorFill = 0xe23a;
+    static constexpr char16_t formatColorText = 0xe23c;
+    static constexpr char16_t formatIndentDecrease = 0xe23d;
+    static constexpr char16_t formatIndentIncrease = 0xe23e;
+    static constexpr char16_t formatItalic = 0xe23f;
+    static constexpr char16_t formatListBulleted = 0xe241;
+    static constexpr char16_t formatListNumbered = 0xe242;
+    static constexpr char16_t formatQuote = 0xe244;
+    static constexpr char16_t formatSize = 0xe245;
+    static constexpr char16_t formatStrikethrough = 0xe246;
+    static constexpr char16_t formatUnderlined = 0xe249;
+    static constexpr char16_t lightbulb = 0xe0f0;
+    static constexpr char16_t link = 0xe157;
+    static constexpr char16_t redo = 0xe15a;
+    static constexpr char16_t title = 0xe264;
+    static constexpr char16_t undo = 0xe166;
 
     // The icon font at pixelSize pixels.
     static QFont font(int pixelSize);
