@@ -27,8 +27,10 @@ public:
     static constexpr char16_t autoAwesome = 0xe65f;
     static constexpr char16_t checkCircle = 0xe86c;
     static constexpr char16_t checklist = 0xe6b1;
+    static constexpr char16_t clear = 0xe14c;
     static constexpr char16_t code = 0xe86f;
     static constexpr char16_t dataObject = 0xead3;
+    static constexpr char16_t editNote = 0xe745;
     static constexpr char16_t expandMore = 0xe5cf;
     static constexpr char16_t formatAlignCenter = 0xe234;
     static constexpr char16_t formatAlignJustify = 0xe235;
