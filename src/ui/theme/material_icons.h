@@ -54,6 +54,17 @@ public:
     static constexpr char16_t redo = 0xe15a;
     static constexpr char16_t title = 0xe264;
     static constexpr char16_t undo = 0xe166;
+    static constexpr char16_t acUnit = 0xeb3b;
+    static constexpr char16_t addCircleOutline = 0xe148;
+    static constexpr char16_t archive = 0xe149;
+    static constexpr char16_t book = 0xe865;
+    static constexpr char16_t check = 0xe5ca;
+    static constexpr char16_t deleteBin = 0xe872;
+    static constexpr char16_t expandLess = 0xe5ce;
+    static constexpr char16_t lock = 0xe897;
+    static constexpr char16_t moreVert = 0xe5d4;
+    static constexpr char16_t star = 0xe838;
+    static constexpr char16_t starBorder = 0xe83a;
 
     // The icon font at pixelSize pixels.
     static QFont font(int pixelSize);
