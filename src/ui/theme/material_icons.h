@@ -24,6 +24,15 @@ public:
     static constexpr char16_t hub = 0xe9f4;
     static constexpr char16_t quiz = 0xf04c;
     static constexpr char16_t settings = 0xe8b8;
+    static constexpr char16_t add = 0xe145;
+    static constexpr char16_t bookmark = 0xe866;
+    static constexpr char16_t checkBox = 0xe834;
+    static constexpr char16_t checkBoxOutlineBlank = 0xe835;
+    static constexpr char16_t close = 0xe5cd;
+    static constexpr char16_t deleteOutline = 0xe92e;
+    static constexpr char16_t note = 0xe06f;
+    static constexpr char16_t pushPin = 0xf10d;
+    static constexpr char16_t sort = 0xe164;
     static constexpr char16_t autoAwesome = 0xe65f;
     static constexpr char16_t checkCircle = 0xe86c;
     static constexpr char16_t checklist = 0xe6b1;
