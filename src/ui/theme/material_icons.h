@@ -24,6 +24,16 @@ public:
     static constexpr char16_t hub = 0xe9f4;
     static constexpr char16_t quiz = 0xf04c;
     static constexpr char16_t settings = 0xe8b8;
+    // The entry metadata bar.
+    static constexpr char16_t addPhotoAlternate = 0xe43e;
+    static constexpr char16_t arrowDropDown = 0xe5c5;
+    static constexpr char16_t attachFile = 0xe226;
+    static constexpr char16_t bookmarkBorder = 0xe867;
+    static constexpr char16_t insertDriveFile = 0xe24d;
+    static constexpr char16_t labelOutline = 0xe893;
+    static constexpr char16_t psychology = 0xea4a;
+    static constexpr char16_t sell = 0xf05b;
+    static constexpr char16_t summarize = 0xf071;
     static constexpr char16_t add = 0xe145;
     static constexpr char16_t bookmark = 0xe866;
     static constexpr char16_t checkBox = 0xe834;
