@@ -3,18 +3,44 @@
 // mood, pin and bookmark, inserts images, lists attachments and runs the AI actions.
 
 #include "models/entry.h"
+#include "services/ai_outcome.h"
 
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
 
 namespace penwick {
 
+class AiService;
 class AppScope;
+class BarIconButton;
+class BusySpinner;
+class ElidedText;
+class MoodButton;
+namespace richtext {
 class RichTextController;
+}
+using richtext::RichTextController;
 
 // Contract: the editor tab gives the entry as the entry list state holds it (again after every
 // change of that state) and the controller of the open document, or nullptr while none is
 // open; the bar keeps no copy of the entry's fields beyond the last one given. Every change
-// goes through the entry and tag state holders of scope.
+// goes through the entry and tag state holders of scope; their failures are logged, not shown.
+//
+// The AI actions each make their own AiService from the settings as they are when the action
+// starts, and show the answer, or "Error: " + the failure, in the result panel under the bar,
+// whichever entry is shown by then; Suggest Tags adds its tags to the entry it started for. The
+// AI buttons give way to a spinner while an action runs. A request still running when the bar
+// is destroyed is abandoned. The result, the busy flag and whether the attachments panel is
+// open belong to the bar and survive entry changes.
 class EntryMetadataBar final : public QWidget {
     Q_OBJECT
 public:
@@ -25,9 +51,66 @@ public:
     void setController(RichTextController* controller);
 
 private:
+    enum class AiAction { suggestTags, summarize, analyzeMood };
+
+    void buildRow(QWidget* row);
+    void buildPanels(QHBoxLayout* resultRow, QHBoxLayout* attachmentsRow);
+    void restyle();
+
+    // Rendering of the entry and of the view state.
+    void showEntry();
+    void showTags();
+    void showAttachments();
+    void showAiState();
+
+    // User intents.
+    void submitTag();
+    // Adds name to the entry, then creates and counts it in the catalogue; false when the
+    // entry could not take it.
+    bool applyTag(const QString& entryId, const QString& name);
+    void removeTag(const QString& name);
+    void openMoodMenu();
+    void setMood(std::optional<EntryMood> mood);
+    void togglePin();
+    void toggleBookmark();
+    void insertImage();
+    void toggleAttachmentsPanel();
+    void runAiAction(AiAction action);
+    void finishAiAction(AiService* service, const QString& result);
+    void setAiResult(const std::optional<QString>& result);
+    // Applies every suggested name the entry does not have yet; returns how many were added.
+    int addSuggestedTags(const QString& entryId, const QStringList& tagsAtStart, const QStringList& suggested);
+
+    QString plainTextForAi() const;
+    // Runs a state-holder operation; a failure is logged as a warning and goes no further.
+    bool guarded(const char* what, const std::function<void()>& operation);
+
     AppScope& scope_;
     std::optional<JournalEntry> entry_;
-    RichTextController* controller_ = nullptr;
+    QPointer<RichTextController> controller_;
+
+    // View state: the tag field's text lives in tagField_.
+    bool attachmentsOpen_ = false;
+    bool aiBusy_ = false;
+    std::optional<QString> aiResult_;
+
+    QWidget* row_ = nullptr;
+    QScrollArea* tagScroll_ = nullptr;
+    QHBoxLayout* chipRow_ = nullptr;
+    QLineEdit* tagField_ = nullptr;
+    QStringList shownTags_;
+    MoodButton* moodButton_ = nullptr;
+    QMenu* moodMenu_ = nullptr;
+    BarIconButton* pinButton_ = nullptr;
+    BarIconButton* bookmarkButton_ = nullptr;
+    BusySpinner* spinner_ = nullptr;
+    QList<BarIconButton*> aiButtons_;
+    BarIconButton* imageButton_ = nullptr;
+    BarIconButton* attachmentsButton_ = nullptr;
+    QWidget* resultPanel_ = nullptr;
+    ElidedText* resultText_ = nullptr;
+    QWidget* attachmentsPanel_ = nullptr;
+    QHBoxLayout* attachmentChips_ = nullptr;
 };
 
 } // namespace penwick

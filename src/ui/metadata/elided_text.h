@@ -1,0 +1,40 @@
+#pragma once
+// ElidedText: a block of wrapped text limited to a number of lines, the last one cut with an
+// ellipsis when the text does not fit.
+
+#include <QString>
+#include <QWidget>
+
+namespace penwick {
+
+// Contract: text() is the whole text as given; it is drawn wrapped at word boundaries in the
+// widget's width, in the given colour role's current colour, on at most maxLines lines, the
+// last shown line ending in "…" when anything is left over. The height follows the lines shown.
+class ElidedText final : public QWidget {
+    Q_OBJECT
+public:
+    ElidedText(int maxLines, QWidget* parent = nullptr);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+
+    // The lines as drawn at the current width, the last one with its ellipsis if cut.
+    QStringList shownLines() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QStringList linesFor(int width) const;
+
+    int maxLines_;
+    QString text_;
+};
+
+} // namespace penwick
