@@ -1,0 +1,335 @@
+#include "ui/entries/entry_list_panel.h"
+
+#include "core/error.h"
+#include "providers/app_scope.h"
+#include "providers/entry_provider.h"
+#include "providers/journal_provider.h"
+#include "ui/entries/bulk_delete_dialog.h"
+#include "ui/entries/entry_card.h"
+#include "ui/entries/entry_list_texts.h"
+#include "ui/entries/flat_button.h"
+#include "ui/entries/progress_spinner.h"
+#include "ui/entries/selection_row.h"
+#include "ui/entries/sort_filter_row.h"
+#include "ui/entries/themed_label.h"
+#include "ui/theme/current_theme.h"
+#include "ui/theme/divider.h"
+#include "ui/theme/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace penwick {
+namespace {
+
+// Sizes in points as the desktop the design comes from counts them: one point per logical pixel.
+constexpr int kJournalTitleSize = 15;
+constexpr int kAddIconSize = 20;
+constexpr int kPickedCountSize = 14;
+constexpr int kActionTextSize = 13;
+constexpr int kActionIconSize = 20;
+constexpr int kEmptyIconSize = 40;
+constexpr int kEmptyTextSize = 13;
+constexpr int kFooterSize = 11;
+constexpr int kHintSize = 13;
+
+constexpr int kHeaderPaddingX = 12;
+constexpr int kListPadding = 8;
+constexpr int kCardSpacing = 4;
+
+QVBoxLayout* column(QWidget* widget, int left, int top, int right, int bottom, int spacing)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+EntryListPanel::EntryListPanel(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("entryListPanel"));
+    setFixedWidth(kWidth);
+
+    pages_ = new QStackedWidget;
+    auto* layout = column(this, 0, 0, 0, 0, 0);
+    layout->addWidget(pages_);
+
+    noJournalPage_ = new QWidget;
+    auto* hintLayout = column(noJournalPage_, 0, 0, 0, 0, 0);
+    auto* hint = new ThemedLabel(ColorRole::textMuted, kHintSize, QFont::Normal);
+    hint->setObjectName(QStringLiteral("selectJournalHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setFullText(QStringLiteral("Select a journal"));
+    hintLayout->addWidget(hint);
+    pages_->addWidget(noJournalPage_);
+
+    journalPage_ = buildJournalPage();
+    pages_->addWidget(journalPage_);
+
+    connect(&scope_.journals(), &NotifierBase::changed, this, &EntryListPanel::refresh);
+    connect(&scope_.entries(), &NotifierBase::changed, this, &EntryListPanel::refresh);
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+    refresh();
+}
+
+EntryListPanel::~EntryListPanel() = default;
+
+QWidget* EntryListPanel::buildJournalPage()
+{
+    auto* page = new QWidget;
+    auto* layout = column(page, 0, 0, 0, 0, 0);
+
+    normalHeader_ = buildNormalHeader();
+    layout->addWidget(normalHeader_);
+    multiSelectHeader_ = buildMultiSelectHeader();
+    layout->addWidget(multiSelectHeader_);
+    layout->addWidget(new Divider(Qt::Horizontal));
+
+    body_ = new QStackedWidget;
+    loadingView_ = new QWidget;
+    auto* loadingLayout = column(loadingView_, 0, 0, 0, 0, 0);
+    auto* spinner = new ProgressSpinner;
+    spinner->setObjectName(QStringLiteral("loadingSpinner"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    body_->addWidget(loadingView_);
+
+    emptyView_ = buildEmptyView();
+    body_->addWidget(emptyView_);
+
+    listView_ = new QScrollArea;
+    listView_->setObjectName(QStringLiteral("entryList"));
+    listView_->setFrameShape(QFrame::NoFrame);
+    listView_->setWidgetResizable(true);
+    listView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listView_->viewport()->setAutoFillBackground(false);
+    auto* listContent = new QWidget;
+    listContent->setAutoFillBackground(false);
+    listLayout_ = column(listContent, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
+    listLayout_->addStretch(1);
+    listView_->setWidget(listContent);
+    body_->addWidget(listView_);
+    layout->addWidget(body_, 1);
+
+    layout->addWidget(new Divider(Qt::Horizontal));
+    footer_ = new ThemedLabel(ColorRole::textMuted, kFooterSize, QFont::Normal);
+    footer_->setObjectName(QStringLiteral("footer"));
+    footer_->setContentsMargins(kHeaderPaddingX, 8, kHeaderPaddingX, 8);
+    layout->addWidget(footer_);
+    return page;
+}
+
+QWidget* EntryListPanel::buildNormalHeader()
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("header"));
+    auto* layout = column(header, kHeaderPaddingX, 12, kHeaderPaddingX - 4, 6, 4);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(4);
+    journalTitle_ = new ThemedLabel(ColorRole::text, kJournalTitleSize, QFont::Bold);
+    journalTitle_->setObjectName(QStringLiteral("journalTitle"));
+    journalTitle_->setElided(true);
+    titleRow->addWidget(journalTitle_, 1);
+    auto* add = new FlatButton(MaterialIcons::add, kAddIconSize, QString(), ColorRole::accent);
+    add->setObjectName(QStringLiteral("newEntryButton"));
+    add->setToolTip(QStringLiteral("New Entry"));
+    add->setAccessibleName(QStringLiteral("New Entry"));
+    connect(add, &QAbstractButton::clicked, this, &EntryListPanel::createEntry);
+    titleRow->addWidget(add);
+    layout->addLayout(titleRow);
+
+    sortFilterRow_ = new SortFilterRow(scope_.entries());
+    layout->addWidget(sortFilterRow_);
+    return header;
+}
+
+QWidget* EntryListPanel::buildMultiSelectHeader()
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("multiSelectHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(kHeaderPaddingX - 6, 10, kHeaderPaddingX - 6, 10);
+    row->setSpacing(4);
+
+    auto* cancel = new FlatButton(MaterialIcons::close, kActionIconSize, QString(), ColorRole::textMuted);
+    cancel->setObjectName(QStringLiteral("cancelSelectionButton"));
+    cancel->setToolTip(QStringLiteral("Cancel selection"));
+    cancel->setAccessibleName(QStringLiteral("Cancel selection"));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { scope_.entries().clearSelection(); });
+    row->addWidget(cancel);
+
+    pickedCount_ = new ThemedLabel(ColorRole::text, kPickedCountSize, QFont::DemiBold);
+    pickedCount_->setObjectName(QStringLiteral("selectedCount"));
+    row->addWidget(pickedCount_);
+    row->addStretch(1);
+
+    auto* selectAll = new FlatButton(0, 0, QStringLiteral("Select All"), ColorRole::accent);
+    selectAll->setObjectName(QStringLiteral("selectAllButton"));
+    selectAll->setTextFont(kActionTextSize, QFont::Medium);
+    connect(selectAll, &QAbstractButton::clicked, this, [this] { scope_.entries().selectAll(); });
+    row->addWidget(selectAll);
+
+    deleteButton_ = new FlatButton(MaterialIcons::deleteOutline, kActionIconSize, QString(), ColorRole::error);
+    deleteButton_->setObjectName(QStringLiteral("deleteSelectedButton"));
+    deleteButton_->setToolTip(QStringLiteral("Delete selected"));
+    deleteButton_->setAccessibleName(QStringLiteral("Delete selected"));
+    connect(deleteButton_, &QAbstractButton::clicked, this, &EntryListPanel::confirmBulkDelete);
+    row->addWidget(deleteButton_);
+    return header;
+}
+
+QWidget* EntryListPanel::buildEmptyView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("emptyView"));
+    auto* layout = column(view, 16, 16, 16, 16, 8);
+    layout->addStretch(1);
+    auto* icon = new ThemedLabel(ColorRole::textMuted, kEmptyIconSize, QFont::Normal);
+    icon->setFont(MaterialIcons::font(kEmptyIconSize));
+    icon->setFullText(MaterialIcons::glyph(MaterialIcons::note));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto* note = new ThemedLabel(ColorRole::textMuted, kEmptyTextSize, QFont::Normal);
+    note->setObjectName(QStringLiteral("emptyNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setFullText(QStringLiteral("No entries yet"));
+    layout->addWidget(note);
+    auto* write = new FlatButton(MaterialIcons::add, 18, QStringLiteral("Write your first entry"), ColorRole::accent);
+    write->setObjectName(QStringLiteral("writeFirstEntryButton"));
+    write->setTextFont(kActionTextSize, QFont::Medium);
+    connect(write, &QAbstractButton::clicked, this, &EntryListPanel::createEntry);
+    layout->addWidget(write, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return view;
+}
+
+void EntryListPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), CurrentTheme::color(ColorRole::background));
+}
+
+void EntryListPanel::refresh()
+{
+    const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
+    if (!journal) {
+        pages_->setCurrentWidget(noJournalPage_);
+        return;
+    }
+    pages_->setCurrentWidget(journalPage_);
+
+    const EntryListState& state = scope_.entries().state();
+    const bool multiSelect = state.isMultiSelectMode();
+    const qsizetype picked = state.selectedEntryIds().size();
+    const QList<JournalEntry> shown = state.filteredEntries();
+
+    journalTitle_->setFullText(journal->title());
+    sortFilterRow_->showState(state);
+    pickedCount_->setFullText(entry_list_texts::selectedCount(picked));
+    deleteButton_->setEnabled(picked > 0);
+    normalHeader_->setVisible(!multiSelect);
+    multiSelectHeader_->setVisible(multiSelect);
+
+    if (state.isLoading())
+        body_->setCurrentWidget(loadingView_);
+    else if (shown.isEmpty())
+        body_->setCurrentWidget(emptyView_);
+    else
+        body_->setCurrentWidget(listView_);
+    renderList(shown, state);
+
+    footer_->setFullText(multiSelect ? entry_list_texts::selectedOfShown(picked, shown.size())
+                                     : entry_list_texts::shownCount(shown.size()));
+}
+
+void EntryListPanel::renderList(const QList<JournalEntry>& shown, const EntryListState& state)
+{
+    ListKey key{shown, state.selectedEntryId(), state.isMultiSelectMode(), state.selectedEntryIds()};
+    if (shownList_ == key)
+        return;
+
+    const bool multiSelect = key.multiSelect;
+    const qsizetype cardCount = multiSelect ? 0 : shown.size();
+    const qsizetype rowCount = multiSelect ? shown.size() : 0;
+    for (qsizetype i = 0; i < cardCount; ++i) {
+        EntryCard* card = cardAt(i);
+        card->setEntry(shown[i], shown[i].id() == key.selectedEntryId);
+        if (card->isHidden())
+            card->show();
+    }
+    for (qsizetype i = cardCount; i < cards_.size(); ++i)
+        if (!cards_[i]->isHidden())
+            cards_[i]->hide();
+    for (qsizetype i = 0; i < rowCount; ++i) {
+        SelectionRow* row = rowAt(i);
+        row->setEntry(shown[i], key.picked.contains(shown[i].id()));
+        if (row->isHidden())
+            row->show();
+    }
+    for (qsizetype i = rowCount; i < rows_.size(); ++i)
+        if (!rows_[i]->isHidden())
+            rows_[i]->hide();
+    shownList_ = std::move(key);
+}
+
+EntryCard* EntryListPanel::cardAt(qsizetype index)
+{
+    while (cards_.size() <= index) {
+        auto* card = new EntryCard([this](const QString& id) { scope_.entries().selectEntry(id); },
+                                   [this](const QString& id) { scope_.entries().enterMultiSelectMode(id); });
+        card->hide();
+        // Cards come first in the list, then the selection rows, then the closing stretch.
+        listLayout_->insertWidget(int(cards_.size()), card);
+        cards_.append(card);
+    }
+    return cards_[index];
+}
+
+EntryListPanel::SelectionRow* EntryListPanel::rowAt(qsizetype index)
+{
+    while (rows_.size() <= index) {
+        auto* row = new SelectionRow([this](const QString& id) { scope_.entries().toggleMultiSelect(id); });
+        row->hide();
+        listLayout_->insertWidget(int(cards_.size() + rows_.size()), row);
+        rows_.append(row);
+    }
+    return rows_[index];
+}
+
+void EntryListPanel::createEntry()
+{
+    const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
+    if (!journal)
+        return;
+    try {
+        scope_.entries().createEntry(journal->id());
+    } catch (const Error& e) {
+        qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
+    }
+}
+
+void EntryListPanel::confirmBulkDelete()
+{
+    const qsizetype count = scope_.entries().state().selectedEntryIds().size();
+    if (count == 0)
+        return;
+    auto* dialog = new BulkDeleteDialog(
+        count,
+        [this] {
+            try {
+                scope_.entries().deleteSelectedEntries();
+            } catch (const Error& e) {
+                qWarning("Could not delete the selected entries: %s", e.what());
+            }
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace penwick
