@@ -7,7 +7,7 @@
 namespace penwick {
 namespace {
 
-constexpr int kDiameter = 16;
+constexpr int kDiameter = 14;
 constexpr int kStroke = 2;
 constexpr int kStepDegrees = 30;
 constexpr int kStepMs = 60;

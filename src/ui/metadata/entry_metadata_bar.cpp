@@ -176,6 +176,7 @@ void EntryMetadataBar::buildRow(QWidget* row)
     moodMenu_->setObjectName(QStringLiteral("moodMenu"));
     for (EntryMood mood : kEntryMoods) {
         QAction* item = moodMenu_->addAction(entryMoodSymbol(mood) + QLatin1Char(' ') + entryMoodName(mood));
+        item->setFont(MoodButton::withColourEmoji(moodMenu_->font()));
         connect(item, &QAction::triggered, this, [this, mood] { setMood(mood); });
     }
     QAction* clear = moodMenu_->addAction(QStringLiteral("Clear mood"));

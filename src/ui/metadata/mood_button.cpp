@@ -29,9 +29,15 @@ MoodButton::MoodButton(QWidget* parent) : QAbstractButton(parent)
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
+QFont MoodButton::withColourEmoji(QFont base)
+{
+    base.setFamilies({QStringLiteral("Noto Color Emoji"), base.family()});
+    return base;
+}
+
 QFont MoodButton::symbolFont() const
 {
-    QFont f = font();
+    QFont f = withColourEmoji(font());
     f.setPixelSize(kSymbolSize);
     return f;
 }

@@ -13,6 +13,11 @@ class MoodButton final : public QAbstractButton {
 public:
     explicit MoodButton(QWidget* parent = nullptr);
 
+    // base with the colour emoji font put first, so that every mood symbol is drawn in colour
+    // (general fonts carry some of them as black-and-white glyphs); other text falls through to
+    // base's family.
+    static QFont withColourEmoji(QFont base);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
