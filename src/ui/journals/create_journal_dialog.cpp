@@ -1,0 +1,154 @@
+#include "ui/journals/create_journal_dialog.h"
+
+#include "ui/journals/color_swatch.h"
+#include "ui/journals/role_widgets.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace penwick {
+namespace {
+
+constexpr int kMaxWidth = 440;
+constexpr int kPadding = 24;
+constexpr int kHeadingSize = 18;
+constexpr int kFieldLabelSize = 12;
+constexpr int kColorLabelSize = 12;
+constexpr int kDescriptionLines = 2;
+
+// A caption over a field, so the field's purpose shows while it holds text.
+QWidget* labelled(const QString& label, QWidget* field)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(new RoleLabel(label, kFieldLabelSize, ColorRole::textMuted));
+    column->addWidget(field);
+    return box;
+}
+
+} // namespace
+
+const QStringList& CreateJournalDialog::palette()
+{
+    static const QStringList colors{
+        QStringLiteral("D4A56A"), QStringLiteral("E74C3C"), QStringLiteral("E67E22"), QStringLiteral("F1C40F"),
+        QStringLiteral("2ECC71"), QStringLiteral("1ABC9C"), QStringLiteral("3498DB"), QStringLiteral("9B59B6"),
+        QStringLiteral("E91E63"), QStringLiteral("607D8B"),
+    };
+    return colors;
+}
+
+CreateJournalDialog::CreateJournalDialog(const std::optional<Journal>& journal, SaveAction onSave, QWidget* parent)
+    : ThemedDialog(parent), editMode_(journal.has_value()), onSave_(std::move(onSave))
+{
+    setObjectName(QStringLiteral("createJournalDialog"));
+    setWindowTitle(editMode_ ? QStringLiteral("Edit Journal") : QStringLiteral("New Journal"));
+    setMaximumWidth(kMaxWidth);
+    setMinimumWidth(kMaxWidth);  // the widest it may be: room for all ten swatches in one row
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(16);
+
+    column->addWidget(new RoleLabel(windowTitle(), kHeadingSize, ColorRole::text, QFont::Bold));
+
+    title_ = new QLineEdit;
+    title_->setObjectName(QStringLiteral("titleField"));
+    title_->setAccessibleName(QStringLiteral("Title"));
+    adoptField(title_);
+    column->addWidget(labelled(QStringLiteral("Title"), title_));
+
+    description_ = new QPlainTextEdit;
+    description_->setObjectName(QStringLiteral("descriptionField"));
+    description_->setAccessibleName(QStringLiteral("Description (optional)"));
+    description_->setTabChangesFocus(true);
+    adoptField(description_);
+    QFont descriptionFont = description_->font();
+    descriptionFont.setPixelSize(13);
+    const int lines = QFontMetrics(descriptionFont).lineSpacing() * kDescriptionLines;
+    description_->setFixedHeight(lines + 2 * 6 + 2 * 2 + 2 * int(description_->document()->documentMargin()));
+    column->addWidget(labelled(QStringLiteral("Description (optional)"), description_));
+
+    auto* colors = new QWidget;
+    auto* colorColumn = new QVBoxLayout(colors);
+    colorColumn->setContentsMargins(0, 0, 0, 0);
+    colorColumn->setSpacing(8);
+    colorColumn->addWidget(new RoleLabel(QStringLiteral("Color"), kColorLabelSize, ColorRole::textMuted));
+    auto* flow = new SwatchFlow;
+    for (const QString& color : palette()) {
+        auto* swatch = new ColorSwatch(color);
+        connect(swatch, &QAbstractButton::clicked, this, [this, color] { choose(color); });
+        flow->addSwatch(swatch);
+        swatches_.append(swatch);
+    }
+    colorColumn->addWidget(flow);
+    column->addWidget(colors);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    cancel_ = makeTextButton(QStringLiteral("Cancel"), ColorRole::textMuted);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel_);
+    save_ = makeFilledButton(editMode_ ? QStringLiteral("Save") : QStringLiteral("Create"));
+    save_->setObjectName(QStringLiteral("saveButton"));
+    save_->setDefault(true);
+    connect(save_, &QPushButton::clicked, this, &CreateJournalDialog::trySave);
+    buttons->addWidget(save_);
+    column->addLayout(buttons);
+
+    if (journal) {
+        title_->setText(journal->title());
+        description_->setPlainText(journal->description().value_or(QString()));
+        if (journal->color())
+            choose(*journal->color());
+    }
+    adjustSize();
+}
+
+ColorSwatch* CreateJournalDialog::swatch(const QString& color) const
+{
+    for (ColorSwatch* swatch : swatches_)
+        if (swatch->color() == color)
+            return swatch;
+    return nullptr;
+}
+
+void CreateJournalDialog::choose(const QString& color)
+{
+    color_ = color;
+    for (ColorSwatch* swatch : swatches_)
+        swatch->setChosen(swatch->color() == color);
+}
+
+void CreateJournalDialog::trySave()
+{
+    const QString title = title_->text().trimmed();
+    if (title.isEmpty())
+        return;
+    const QString description = description_->toPlainText().trimmed();
+    const std::optional<QString> maybeDescription =
+        description.isEmpty() ? std::nullopt : std::optional<QString>(description);
+    // Close first: the save may rebuild the view that opened this dialog.
+    accept();
+    if (onSave_)
+        onSave_(title, maybeDescription, color_, std::nullopt);
+}
+
+void CreateJournalDialog::showEvent(QShowEvent* event)
+{
+    ThemedDialog::showEvent(event);
+    title_->setFocus(Qt::OtherFocusReason);
+    title_->end(false);
+}
+
+} // namespace penwick

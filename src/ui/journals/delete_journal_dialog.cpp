@@ -1,0 +1,63 @@
+#include "ui/journals/delete_journal_dialog.h"
+
+#include "ui/journals/role_widgets.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace penwick {
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kPadding = 24;
+constexpr int kHeadingSize = 18;
+constexpr int kMessageSize = 14;
+
+} // namespace
+
+QString DeleteJournalDialog::messageFor(const QString& journalTitle)
+{
+    return QStringLiteral("This will permanently delete \"%1\" and all its entries. This cannot be undone.")
+        .arg(journalTitle);
+}
+
+DeleteJournalDialog::DeleteJournalDialog(const QString& journalTitle, std::function<void()> onDelete, QWidget* parent)
+    : ThemedDialog(parent), onDelete_(std::move(onDelete))
+{
+    setObjectName(QStringLiteral("deleteJournalDialog"));
+    setWindowTitle(QStringLiteral("Delete Journal?"));
+    setFixedWidth(kWidth);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(16);
+    heading_ = new RoleLabel(windowTitle(), kHeadingSize, ColorRole::text, QFont::Bold);
+    column->addWidget(heading_);
+    message_ = new RoleLabel(messageFor(journalTitle), kMessageSize, ColorRole::text);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    column->addWidget(message_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    cancel_ = makeTextButton(QStringLiteral("Cancel"), ColorRole::textMuted);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel_);
+    delete_ = makeTextButton(QStringLiteral("Delete"), ColorRole::error);
+    delete_->setObjectName(QStringLiteral("deleteButton"));
+    connect(delete_, &QPushButton::clicked, this, [this] {
+        accept();
+        if (onDelete_)
+            onDelete_();
+    });
+    buttons->addWidget(delete_);
+    column->addLayout(buttons);
+    adjustSize();
+}
+
+} // namespace penwick

@@ -1,0 +1,76 @@
+#pragma once
+// JournalCard: one journal in the journal list: its colour bar, marks, title and description,
+// and a menu to favourite, edit or delete it.
+
+#include "models/journal.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+
+namespace penwick {
+
+class IconButton;
+
+// Contract: shows journal as given (it never reads or changes state itself). A click anywhere
+// but on the menu button runs onTap; the menu button opens a menu on the surface colour with
+// "Favorite" or "Unfavorite", "Edit" and "Delete", which run onFavorite, onEdit and onDelete.
+//
+// Layout: rounded corners, an accent wash at 15 % when selected; a 4 x 36 px colour bar in the
+// journal's colour (accent when it has none), 12 px, then the marks (star in warning when a
+// favourite, archive mark in muted text when archived, lock in warning when encrypted, each
+// 14 px with 4 px after it) before the title on one line with an ellipsis (13 pt, accent and
+// semi-bold when selected, text and medium otherwise), and under it, when not empty, the
+// description on one line with an ellipsis (11 pt, muted, 2 px below); the menu button last.
+class JournalCard final : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> onTap;
+        std::function<void()> onFavorite;
+        std::function<void()> onEdit;
+        std::function<void()> onDelete;
+    };
+
+    JournalCard(const Journal& journal, bool selected, Actions actions, QWidget* parent = nullptr);
+
+    const Journal& journal() const { return journal_; }
+    bool isSelected() const { return selected_; }
+
+    // The colour the bar is drawn in.
+    QColor barColor() const;
+    // The marks shown before the title, in order (MaterialIcons code points).
+    QList<char16_t> marks() const;
+    // The menu button, and the menu it opens (built when first opened; null before).
+    IconButton* menuButton() const { return menuButton_; }
+    QMenu* menu() const { return menu_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QFont titleFont() const;
+    QFont descriptionFont() const;
+    bool hasDescription() const;
+    void openMenu();
+
+    Journal journal_;
+    bool selected_;
+    Actions actions_;
+    IconButton* menuButton_ = nullptr;
+    QMenu* menu_ = nullptr;
+    bool pressed_ = false;
+    bool hovered_ = false;
+};
+
+} // namespace penwick
