@@ -1,0 +1,354 @@
+#include "ui/editor/editor_tab.h"
+
+#include "core/error.h"
+#include "core/richtext/entry_content.h"
+#include "core/richtext/rich_text_controller.h"
+#include "models/entry.h"
+#include "providers/app_scope.h"
+#include "providers/entry_provider.h"
+#include "providers/settings_provider.h"
+#include "providers/tag_provider.h"
+#include "services/writing_prompts.h"
+#include "ui/editor/busy_spinner.h"
+#include "ui/editor/editor_status_bar.h"
+#include "ui/editor/editor_toolbar.h"
+#include "ui/editor/empty_editor_view.h"
+#include "ui/editor/inspire_me_dialog.h"
+#include "ui/editor/rich_text_view.h"
+#include "ui/editor/suggestion_strip.h"
+#include "ui/metadata/entry_metadata_bar.h"
+#include "ui/theme/current_theme.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace penwick {
+
+using editor::EditorStatusBar;
+using editor::EmptyEditorView;
+using editor::InspireMeDialog;
+using editor::RichTextView;
+using editor::SuggestionStrip;
+
+namespace {
+
+const QString kUntitled = QStringLiteral("Untitled Entry");
+constexpr qreal kParagraphPointSize = 15;
+constexpr qreal kTitlePointSize = 22;
+constexpr int kSidePadding = 24;
+
+QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
+
+// Marks the tab busy for the life of the guard; says whether it was the outermost.
+class BusyGuard {
+public:
+    explicit BusyGuard(bool& busy) : busy_(busy), outermost_(!busy) { busy_ = true; }
+    ~BusyGuard()
+    {
+        if (outermost_)
+            busy_ = false;
+    }
+    bool outermost() const { return outermost_; }
+
+private:
+    bool& busy_;
+    bool outermost_;
+};
+
+} // namespace
+
+EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds autoSaveInterval)
+    : QWidget(parent), scope_(scope)
+{
+    setObjectName(QStringLiteral("editorTab"));
+    autoSaveTimer_.setInterval(autoSaveInterval);
+    connect(&autoSaveTimer_, &QTimer::timeout, this, [this] {
+        if (dirty_)
+            saveNow();
+    });
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    outer->addWidget(pages_);
+
+    emptyView_ = new EmptyEditorView(pages_);
+    pages_->addWidget(emptyView_);
+
+    auto* spinnerPage = new QWidget(pages_);
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinner_ = new editor::BusySpinner(spinnerPage);
+    spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
+    pages_->addWidget(spinnerPage);
+
+    loadedView_ = new QWidget(pages_);
+    loadedView_->setObjectName(QStringLiteral("loadedEditor"));
+    auto* column = new QVBoxLayout(loadedView_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    metadataBar_ = new EntryMetadataBar(scope, loadedView_);
+    column->addWidget(metadataBar_);
+    suggestionStrip_ = new SuggestionStrip(loadedView_);
+    suggestionStrip_->hide();
+    connect(suggestionStrip_, &SuggestionStrip::accepted, this, &EditorTab::acceptTag);
+    connect(suggestionStrip_, &SuggestionStrip::dismissed, this, [this] { setSuggestions({}); });
+    column->addWidget(suggestionStrip_);
+
+    title_ = new QLineEdit(loadedView_);
+    title_->setObjectName(QStringLiteral("entryTitle"));
+    title_->setPlaceholderText(QStringLiteral("Entry title..."));
+    title_->setFrame(false);
+    QFont titleFont = title_->font();
+    titleFont.setPointSizeF(kTitlePointSize);
+    titleFont.setWeight(QFont::Bold);
+    title_->setFont(titleFont);
+    title_->setTextMargins(kSidePadding - 2, 12, kSidePadding, 8);
+    connect(title_, &QLineEdit::textEdited, this, [this] { setDirty(true); });
+    column->addWidget(title_);
+
+    toolbar_ = new EditorToolbar(nullptr, loadedView_);
+    column->addWidget(toolbar_);
+
+    textView_ = new RichTextView(kSidePadding - 4, loadedView_);
+    connect(toolbar_, &EditorToolbar::formatApplied, textView_, [this] { textView_->setFocus(); });
+    column->addWidget(textView_, 1);
+
+    statusBar_ = new EditorStatusBar(loadedView_);
+    connect(statusBar_, &EditorStatusBar::inspireMeRequested, this, &EditorTab::showInspireMe);
+    column->addWidget(statusBar_);
+    pages_->addWidget(loadedView_);
+
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, &EditorTab::saveNow);
+
+    connect(&scope_.entries(), &NotifierBase::changed, this, &EditorTab::render);
+    connect(&scope_.settings(), &NotifierBase::changed, this, &EditorTab::renderSettings);
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EditorTab::restyle);
+    restyle();
+    renderSettings();
+    render();
+}
+
+EditorTab::~EditorTab()
+{
+    // Edits made since the last tick are not saved.
+    autoSaveTimer_.stop();
+    textView_->setController(nullptr);
+}
+
+void EditorTab::render()
+{
+    if (busy_) {
+        renderPending_ = true;
+        return;
+    }
+    BusyGuard guard(busy_);
+    do {
+        renderPending_ = false;
+        const std::optional<JournalEntry> selected = scope_.entries().state().selectedEntry();
+        if (!selected) {
+            const WritingPromptEntry prompt = getDailyPrompt(scope_.clock().now(), promptCategories());
+            emptyView_->setPrompt(prompt.text(), prompt.category());
+            pages_->setCurrentWidget(emptyView_);
+            continue;
+        }
+        loadEntry(*selected);
+        if (!controller_) {
+            pages_->setCurrentWidget(spinner_->parentWidget());
+            continue;
+        }
+        metadataBar_->setEntry(*selected);
+        pages_->setCurrentWidget(loadedView_);
+    } while (renderPending_);
+}
+
+void EditorTab::renderSettings()
+{
+    const AppSettings& settings = scope_.settings().state();
+    statusBar_->setGoal(settings.wordCountGoalEnabled() ? std::optional<qint64>(settings.dailyWordCountGoal())
+                                                        : std::nullopt);
+    if (pages_->currentWidget() == emptyView_)
+        render();
+}
+
+void EditorTab::loadEntry(const JournalEntry& entry)
+{
+    if (currentEntryId_ == entry.id() && controller_)
+        return;
+    if (dirty_ && currentEntryId_)
+        saveNow();
+
+    currentEntryId_ = entry.id();
+    title_->setText(entry.title());
+
+    richtext::DeltaDocument content;
+    try {
+        content = richtext::parseContent(entry.content());
+    } catch (const Error&) {
+        content = richtext::DeltaDocument();  // a document that cannot be built opens empty
+    }
+    auto* next = new RichTextController(content, this);
+    QFont paragraph = font();
+    paragraph.setPointSizeF(kParagraphPointSize);
+    next->document()->setDefaultFont(paragraph);
+
+    RichTextController* previous = controller_;
+    controller_ = next;
+    textView_->setController(next);
+    toolbar_->setController(next);
+    metadataBar_->setController(next);
+    if (previous)
+        previous->deleteLater();
+    connect(next->document(), &QTextDocument::contentsChanged, this, &EditorTab::onContentChanged);
+
+    setDirty(false);
+    setSuggestions({});
+    updateCounts();
+    autoSaveTimer_.start();
+}
+
+void EditorTab::saveNow()
+{
+    if (!controller_ || !currentEntryId_)
+        return;
+    BusyGuard guard(busy_);
+    std::optional<JournalEntry> listed;
+    for (const JournalEntry& entry : scope_.entries().state().entries())
+        if (entry.id() == *currentEntryId_)
+            listed = entry;
+    if (!listed)
+        return;
+
+    const QString plainText = controller_->plainText();
+    const QString content = richtext::serializeContent(controller_->delta());
+    const QString trimmedTitle = title_->text().trimmed();
+    EntryChanges changes;
+    changes.title = trimmedTitle.isEmpty() ? kUntitled : trimmedTitle;
+    changes.content = content;
+    changes.plainText = plainText;
+    setDirty(false);
+    try {
+        scope_.entries().updateEntry(listed->copyWith(changes, scope_.clock()));
+    } catch (const Error& e) {
+        // The entry list keeps its state; the edits stay in the editor for the next save.
+        qWarning("Could not save the entry \"%s\": %s", qUtf8Printable(listed->id()), e.what());
+    }
+    runAutoTagger(plainText, listed->tags());
+
+    if (guard.outermost() && renderPending_) {
+        busy_ = false;
+        render();
+    }
+}
+
+void EditorTab::onContentChanged()
+{
+    setDirty(true);
+    updateCounts();
+}
+
+void EditorTab::updateCounts()
+{
+    counts_ = controller_ ? TextCounts::of(controller_->plainText()) : TextCounts();
+    statusBar_->setCounts(counts_);
+}
+
+void EditorTab::setDirty(bool dirty)
+{
+    dirty_ = dirty;
+    statusBar_->setDirty(dirty);
+}
+
+void EditorTab::runAutoTagger(const QString& plainText, const QStringList& entryTags)
+{
+    const AppSettings& settings = scope_.settings().state();
+    if (!settings.autoTagEnabled() || plainText.trimmed().size() < kMinimumTaggedLength)
+        return;
+    QList<TagSuggestion> kept;
+    for (const TagSuggestion& suggestion : autoTagger_.suggestTags(plainText, settings.tagConfidenceThreshold()))
+        if (!entryTags.contains(suggestion.tag()))
+            kept.append(suggestion);
+    if (!kept.isEmpty())
+        setSuggestions(kept);
+}
+
+void EditorTab::acceptTag(const QString& name)
+{
+    if (!currentEntryId_)
+        return;
+    try {
+        scope_.entries().addTag(*currentEntryId_, name);
+        scope_.tags().createTag(name);
+        scope_.tags().incrementUsage(name);
+    } catch (const Error& e) {
+        qWarning("Could not apply the tag \"%s\": %s", qUtf8Printable(name), e.what());
+    }
+    QList<TagSuggestion> rest;
+    for (const TagSuggestion& suggestion : std::as_const(suggestions_))
+        if (suggestion.tag() != name)
+            rest.append(suggestion);
+    setSuggestions(rest);
+}
+
+void EditorTab::setSuggestions(const QList<TagSuggestion>& suggestions)
+{
+    suggestions_ = suggestions;
+    suggestionStrip_->setSuggestions(suggestions);
+    suggestionStrip_->setVisible(!suggestions.isEmpty());
+}
+
+std::optional<QStringList> EditorTab::promptCategories() const
+{
+    const QStringList& enabled = scope_.settings().state().enabledPromptCategories();
+    return enabled.isEmpty() ? std::nullopt : std::optional<QStringList>(enabled);
+}
+
+void EditorTab::showInspireMe()
+{
+    for (;;) {
+        const WritingPromptEntry prompt = getRandomPrompt(promptCategories(), scope_.clock());
+        InspireMeDialog dialog(prompt.text(), prompt.category(), this);
+        dialog.exec();
+        if (dialog.choice() == InspireMeDialog::Choice::Another)
+            continue;
+        if (dialog.choice() == InspireMeDialog::Choice::UsePrompt)
+            insertPromptText(prompt.text());
+        return;
+    }
+}
+
+void EditorTab::insertPromptText(const QString& text)
+{
+    if (!controller_)
+        return;
+    controller_->setSelection(0, 0);
+    controller_->insertText(text + QStringLiteral("\n\n"));
+    setDirty(true);
+    updateCounts();
+    textView_->setFocus();
+}
+
+void EditorTab::restyle()
+{
+    const QString background = css(ColorRole::background);
+    const QString text = css(ColorRole::text);
+    const QString muted = css(ColorRole::textMuted);
+    setStyleSheet(QStringLiteral("QWidget#editorTab, QWidget#loadedEditor, QWidget#emptyEditor { background: %1; }"
+                                 "QLineEdit#entryTitle { background: %1; color: %2; border: none; }"
+                                 "QTextEdit#richTextView { background: %1; color: %2; border: none; }")
+                      .arg(background, text));
+    QPalette titlePalette = title_->palette();
+    titlePalette.setColor(QPalette::PlaceholderText, QColor(muted));
+    title_->setPalette(titlePalette);
+    QPalette textPalette = textView_->palette();
+    textPalette.setColor(QPalette::PlaceholderText, QColor(muted));
+    textView_->setPalette(textPalette);
+}
+
+} // namespace penwick

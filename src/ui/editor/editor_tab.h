@@ -1,0 +1,101 @@
+#pragma once
+// EditorTab: the first tab of the window, where the selected entry is written: its metadata
+// bar, tag suggestions, title, formatting toolbar, text and status bar, saved every few seconds
+// and on Ctrl+S; with no entry selected, an invitation and today's writing prompt.
+
+#include "core/richtext/rich_text_controller.h"
+#include "services/auto_tagger.h"
+#include "ui/editor/text_counts.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class QLineEdit;
+class QStackedWidget;
+
+namespace penwick {
+
+class AppScope;
+class EntryMetadataBar;
+class EditorToolbar;
+class JournalEntry;
+using richtext::RichTextController;
+namespace editor {
+class BusySpinner;
+class EditorStatusBar;
+class EmptyEditorView;
+class RichTextView;
+class SuggestionStrip;
+}
+
+// Contract: renders the entry list state's selected entry. An entry is loaded once, when it
+// becomes the selected one (later changes to it, such as a new mood, do not reload the text);
+// before another entry loads, unsaved edits of the loaded one are saved. Edits to the title or
+// text mark the entry unsaved; a periodic timer (every autoSaveInterval, 5 seconds in the
+// application) saves it when unsaved, and Ctrl+S saves it at once even when nothing changed.
+// A save writes the title (trimmed, "Untitled Entry" when blank), the content as a bare Delta
+// array and its plain text through the entry list state, keeping every other field as listed
+// there; then, for texts of 50 characters or more, the auto-tagger's suggestions for tags the
+// entry lacks replace the suggestion strip's list. A save for an entry no longer listed is
+// skipped. Destroying the tab stops the timer without saving.
+class EditorTab final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kAutoSaveInterval{5000};
+    static constexpr int kMinimumTaggedLength = 50;
+
+    explicit EditorTab(AppScope& scope, QWidget* parent = nullptr,
+                       std::chrono::milliseconds autoSaveInterval = kAutoSaveInterval);
+    ~EditorTab() override;
+
+    // The open document's controller, or nullptr while none is open.
+    RichTextController* controller() const { return controller_; }
+
+private:
+    void render();
+    void renderSettings();
+    void loadEntry(const JournalEntry& entry);
+    void saveNow();
+    void onContentChanged();
+    void updateCounts();
+    void setDirty(bool dirty);
+    void runAutoTagger(const QString& plainText, const QStringList& entryTags);
+    void acceptTag(const QString& name);
+    void setSuggestions(const QList<TagSuggestion>& suggestions);
+    void showInspireMe();
+    void insertPromptText(const QString& text);
+    std::optional<QStringList> promptCategories() const;
+    void restyle();
+
+    AppScope& scope_;
+    AutoTagger autoTagger_;
+    QTimer autoSaveTimer_;
+
+    std::optional<QString> currentEntryId_;
+    QPointer<RichTextController> controller_;
+    bool dirty_ = false;
+    TextCounts counts_;
+    QList<TagSuggestion> suggestions_;
+
+    // A state change that arrives while the tab renders or saves is rendered once that is done.
+    bool busy_ = false;
+    bool renderPending_ = false;
+
+    QStackedWidget* pages_;
+    editor::EmptyEditorView* emptyView_;
+    editor::BusySpinner* spinner_;
+    QWidget* loadedView_;
+    EntryMetadataBar* metadataBar_;
+    editor::SuggestionStrip* suggestionStrip_;
+    QLineEdit* title_;
+    EditorToolbar* toolbar_;
+    editor::RichTextView* textView_;
+    editor::EditorStatusBar* statusBar_;
+};
+
+} // namespace penwick

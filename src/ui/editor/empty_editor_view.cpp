@@ -1,0 +1,108 @@
+#include "ui/editor/empty_editor_view.h"
+
+#include "ui/theme/current_theme.h"
+#include "ui/theme/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace penwick::editor {
+namespace {
+
+constexpr int kNoteIconSize = 64;
+constexpr int kCardWidth = 420;
+
+QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* out = new QLabel(text, parent);
+    out->setObjectName(name);
+    return out;
+}
+
+} // namespace
+
+EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("emptyEditor"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(12);
+    column->addStretch(1);
+
+    icon_ = label(QStringLiteral("emptyIcon"), MaterialIcons::glyph(MaterialIcons::editNote), this);
+    icon_->setFont(MaterialIcons::font(kNoteIconSize));
+    icon_->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon_);
+
+    title_ = label(QStringLiteral("emptyTitle"), QStringLiteral("Select an entry to start writing"), this);
+    QFont titleFont = title_->font();
+    titleFont.setPointSizeF(16);
+    titleFont.setWeight(QFont::DemiBold);
+    title_->setFont(titleFont);
+    title_->setAlignment(Qt::AlignCenter);
+    column->addWidget(title_);
+
+    hint_ = label(QStringLiteral("emptyHint"), QStringLiteral("Or press Ctrl+N to create a new entry"), this);
+    hint_->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint_);
+    column->addSpacing(20);
+
+    card_ = new QWidget(this);
+    card_->setObjectName(QStringLiteral("promptCard"));
+    card_->setAttribute(Qt::WA_StyledBackground);
+    card_->setMaximumWidth(kCardWidth);
+    card_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* cardColumn = new QVBoxLayout(card_);
+    cardColumn->setContentsMargins(20, 16, 20, 16);
+    cardColumn->setSpacing(8);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->setSpacing(8);
+    cardIcon_ = label(QStringLiteral("promptCardIcon"), MaterialIcons::glyph(MaterialIcons::lightbulb), card_);
+    cardIcon_->setFont(MaterialIcons::font(20));
+    cardHeading_ = label(QStringLiteral("promptCardHeading"), QStringLiteral("Today's Prompt"), card_);
+    QFont headingFont = cardHeading_->font();
+    headingFont.setWeight(QFont::DemiBold);
+    cardHeading_->setFont(headingFont);
+    headingRow->addWidget(cardIcon_);
+    headingRow->addWidget(cardHeading_);
+    headingRow->addStretch(1);
+    cardColumn->addLayout(headingRow);
+    promptText_ = label(QStringLiteral("promptText"), QString(), card_);
+    promptText_->setWordWrap(true);
+    QFont promptFont = promptText_->font();
+    promptFont.setPointSizeF(promptFont.pointSizeF() + 1);
+    promptText_->setFont(promptFont);
+    cardColumn->addWidget(promptText_);
+    promptCategory_ = label(QStringLiteral("promptCategory"), QString(), card_);
+    cardColumn->addWidget(promptCategory_);
+    column->addWidget(card_, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+
+    restyle();
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EmptyEditorView::restyle);
+}
+
+void EmptyEditorView::setPrompt(const QString& text, const QString& category)
+{
+    promptText_->setText(text);
+    promptCategory_->setText(category);
+}
+
+void EmptyEditorView::restyle()
+{
+    const QString muted = QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::textMuted));
+    icon_->setStyleSheet(muted);
+    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::text)));
+    hint_->setStyleSheet(muted);
+    card_->setStyleSheet(QStringLiteral("QWidget#promptCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                             .arg(css(ColorRole::surface), css(ColorRole::border)));
+    cardIcon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::warning)));
+    cardHeading_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::text)));
+    promptText_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::text)));
+    promptCategory_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::accent)));
+}
+
+} // namespace penwick::editor

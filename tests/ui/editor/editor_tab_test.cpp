@@ -1,0 +1,388 @@
+#include "ui/editor/editor_tab.h"
+
+#include "core/richtext/rich_text_controller.h"
+#include "editor_fixture.h"
+#include "models/tag.h"
+#include "providers/settings_provider.h"
+#include "providers/tag_provider.h"
+#include "services/writing_prompts.h"
+#include "ui/editor/editor_toolbar.h"
+#include "ui/editor/toolbar_button.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+namespace penwick {
+namespace {
+
+using namespace std::chrono_literals;
+
+QString repeatedWords(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QStringLiteral("word");
+    return out.join(QLatin1Char(' '));
+}
+
+QString textContent(const QString& text)
+{
+    return QStringLiteral(R"([{"insert":"%1\n"}])").arg(text);
+}
+
+class EditorTabTest : public EditorFixture {
+protected:
+    // An editor whose timer saves every interval (long enough by default to never tick).
+    void open(std::chrono::milliseconds interval = 1h)
+    {
+        tab = std::make_unique<EditorTab>(scope, nullptr, interval);
+        showActive(*tab);
+    }
+
+    template <class T = QWidget>
+    T* child(const char* name) const
+    {
+        T* found = tab->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QTextEdit* textView() const { return child<QTextEdit>("richTextView"); }
+    QLineEdit* titleField() const { return child<QLineEdit>("entryTitle"); }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+
+    void select(const JournalEntry& entry) { scope.entries().selectEntry(entry.id()); }
+
+    void typeAtEnd(const QString& text)
+    {
+        textView()->setFocus();
+        textView()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(textView(), text);
+    }
+
+    void pressSave()
+    {
+        textView()->setFocus();
+        QTest::keyClick(textView(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+    QStringList chips() const
+    {
+        QStringList out;
+        for (QPushButton* chip : tab->findChildren<QPushButton*>(QStringLiteral("suggestionChip")))
+            out << chip->text();
+        return out;
+    }
+
+    bool stripShown() const { return child("suggestionStrip")->isVisible(); }
+
+    std::unique_ptr<EditorTab> tab;
+};
+
+TEST_F(EditorTabTest, WithoutSelectionShowsTheInvitationAndTodaysPrompt)
+{
+    open();
+    EXPECT_TRUE(child("emptyEditor")->isVisible());
+    EXPECT_EQ(label("emptyTitle"), "Select an entry to start writing");
+    EXPECT_EQ(label("emptyHint"), "Or press Ctrl+N to create a new entry");
+    EXPECT_EQ(label("promptCardHeading"), "Today's Prompt");
+    const WritingPromptEntry expected = getDailyPrompt(clock.now(), std::nullopt);
+    EXPECT_EQ(label("promptText"), expected.text());
+    EXPECT_EQ(label("promptCategory"), expected.category());
+
+    // The card follows the enabled categories.
+    scope.settings().setEnabledPromptCategories({QStringLiteral("Memory")});
+    EXPECT_EQ(label("promptCategory"), "Memory");
+}
+
+TEST_F(EditorTabTest, StatusBarShowsCountsReadingTimeAndTheDailyGoal)
+{
+    struct Case {
+        int words;
+        QString goalText;
+    };
+    const JournalEntry empty = addEntry(QStringLiteral("Empty"));
+    QList<JournalEntry> long_;
+    for (const Case& c : {Case{201, QStringLiteral("Goal reached!")}, Case{300, QStringLiteral("Goal reached!")},
+                          Case{299, QStringLiteral("299 / 300 words")}})
+        long_.append(addEntry(QStringLiteral("Long"), textContent(repeatedWords(c.words))));
+    open();
+    select(empty);
+    EXPECT_EQ(label("wordCount"), "0 words");
+    EXPECT_EQ(label("characterCount"), "0 chars");
+    EXPECT_EQ(label("readingTime"), "~0 min read");
+    EXPECT_EQ(label("goalLabel"), "0 / 300 words");
+
+    for (const Case& c : {Case{201, QStringLiteral("Goal reached!")}, Case{300, QStringLiteral("Goal reached!")},
+                          Case{299, QStringLiteral("299 / 300 words")}}) {
+        select(long_.takeFirst());
+        EXPECT_EQ(label("wordCount"), QStringLiteral("%1 words").arg(c.words));
+        EXPECT_EQ(label("readingTime"), c.words > 200 ? "~2 min read" : "~1 min read");
+        if (c.words != 201) {
+            EXPECT_EQ(label("goalLabel"), c.goalText) << c.words;
+        }
+    }
+    EXPECT_TRUE(child("goalIcon")->isHidden());  // 299: not reached
+
+    // Edits recount at once; turning the goal off hides its row.
+    typeAtEnd(QStringLiteral(" more"));
+    EXPECT_EQ(label("wordCount"), "300 words");
+    EXPECT_EQ(label("goalLabel"), "Goal reached!");
+    scope.settings().setWordCountGoalEnabled(false);
+    EXPECT_TRUE(child("goalProgress")->parentWidget()->isHidden());
+}
+
+TEST_F(EditorTabTest, AutoSaveStoresTheDocumentAsADeltaArrayWithItsPlainText)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Morning"));
+    open(50ms);
+    select(entry);
+    EXPECT_EQ(label("saveState"), "Saved");
+    typeAtEnd(QStringLiteral("Hello there"));
+    EXPECT_EQ(label("saveState"), "Unsaved");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label("saveState") == "Saved"; }, 2000));
+    const JournalEntry saved = stored(entry.id());
+    EXPECT_EQ(saved.content(), R"([{"insert":"Hello there\n"}])");
+    EXPECT_EQ(saved.plainText(), QStringLiteral("Hello there\n"));
+    EXPECT_EQ(saved.title(), "Morning");
+
+    // A tick with nothing changed writes nothing.
+    const LocalDateTime savedAt = saved.modifiedAt();
+    clock.advanceMicroseconds(1'000'000);
+    QTest::qWait(150);
+    EXPECT_EQ(stored(entry.id()).modifiedAt(), savedAt);
+}
+
+TEST_F(EditorTabTest, CtrlSSavesEvenWithoutChangesAndKeepsTheOtherFields)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Flags"), textContent(QStringLiteral("Body")));
+    scope.entries().togglePin(entry.id());
+    scope.entries().addTag(entry.id(), QStringLiteral("travel"));
+    open();
+    select(entry);
+    const LocalDateTime before = listed(entry.id()).modifiedAt();
+    clock.advanceMicroseconds(1'000'000);
+    pressSave();
+    const JournalEntry saved = stored(entry.id());
+    EXPECT_GT(saved.modifiedAt(), before);
+    EXPECT_TRUE(saved.isPinned());
+    EXPECT_EQ(saved.tags(), QStringList{QStringLiteral("travel")});
+    EXPECT_EQ(saved.content(), textContent(QStringLiteral("Body")));
+}
+
+TEST_F(EditorTabTest, SwitchingEntriesSavesUnsavedEditsBeforeTheNextShows)
+{
+    const JournalEntry first = addEntry(QStringLiteral("First"));
+    const JournalEntry second = addEntry(QStringLiteral("Second"), textContent(QStringLiteral("Other text")));
+    open();
+    select(first);
+    typeAtEnd(QStringLiteral("Draft"));
+
+    // When the first entry's save reaches the list, the editor still shows the first entry.
+    QString titleShownAtSave;
+    QObject::connect(&scope.entries(), &NotifierBase::changed, tab.get(), [&] {
+        if (titleShownAtSave.isEmpty() && listed(first.id()).content() != first.content())
+            titleShownAtSave = titleField()->text();
+    });
+    select(second);
+    EXPECT_EQ(titleShownAtSave, "First");
+    EXPECT_EQ(stored(first.id()).content(), textContent(QStringLiteral("Draft")));
+    EXPECT_EQ(titleField()->text(), "Second");
+    EXPECT_EQ(tab->controller()->plainText(), "Other text\n");
+    EXPECT_EQ(label("saveState"), "Saved");
+}
+
+TEST_F(EditorTabTest, ChangesToTheOpenEntryDoNotReloadIt)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Open"));
+    open();
+    select(entry);
+    typeAtEnd(QStringLiteral("typing"));
+    RichTextController* controller = tab->controller();
+    scope.entries().toggleBookmark(entry.id());
+    EXPECT_EQ(tab->controller(), controller);
+    EXPECT_EQ(controller->plainText(), "typing\n");
+    EXPECT_EQ(label("saveState"), "Unsaved");
+}
+
+TEST_F(EditorTabTest, ContentIsReadTolerantlyAndSavedAsABareArray)
+{
+    struct Case {
+        const char* name;
+        QString content;
+        QString title;
+        QString opened;
+        QString saved;
+        QString savedTitle;
+    };
+    const Case cases[] = {
+        {"plain text", QStringLiteral("Dear diary,\nhello"), QStringLiteral("Plain"),
+         QStringLiteral("Dear diary,\nhello\n"), QStringLiteral(R"([{"insert":"Dear diary,\nhello\n"}])"),
+         QStringLiteral("Plain")},
+        {"ops object", QStringLiteral(R"({"ops":[{"insert":"Hi"},{"insert":"\n","attributes":{"header":1}}]})"),
+         QStringLiteral("  Spaced  "), QStringLiteral("Hi\n"),
+         QStringLiteral(R"([{"insert":"Hi"},{"insert":"\n","attributes":{"header":1}}])"), QStringLiteral("Spaced")},
+        {"empty content, blank title", QString(), QStringLiteral("   "), QStringLiteral("\n"),
+         QStringLiteral(R"([{"insert":"\n"}])"), QStringLiteral("Untitled Entry")},
+        {"other JSON", QStringLiteral(R"({"text":"x"})"), QStringLiteral("Json"), QStringLiteral("{\"text\":\"x\"}\n"),
+         QStringLiteral(R"([{"insert":"{\"text\":\"x\"}\n"}])"), QStringLiteral("Json")},
+    };
+    QList<JournalEntry> entries;
+    for (const Case& c : cases)
+        entries.append(addEntry(c.title, c.content));
+    open();
+    for (const Case& c : cases) {
+        const JournalEntry entry = entries.takeFirst();
+        select(entry);
+        EXPECT_EQ(tab->controller()->plainText(), c.opened) << c.name;
+        pressSave();
+        const JournalEntry saved = stored(entry.id());
+        EXPECT_EQ(saved.content(), c.saved) << c.name;
+        EXPECT_EQ(saved.plainText(), c.opened) << c.name;
+        EXPECT_EQ(saved.title(), c.savedTitle) << c.name;
+    }
+}
+
+TEST_F(EditorTabTest, InspireMeInsertsThePromptAtTheTopWithTheCaretAfterTheBlankLine)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Stuck"), textContent(QStringLiteral("Existing line")));
+    open();
+    select(entry);
+    textView()->setFocus();
+    textView()->moveCursor(QTextCursor::End);
+
+    const WritingPromptEntry prompt = getRandomPrompt(std::nullopt, clock);
+    QString dialogTitle;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialogTitle = dialog->windowTitle();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Use Prompt")
+                button->click();
+    });
+    child<QAbstractButton>("inspireMe")->click();
+
+    EXPECT_EQ(dialogTitle, "Inspire Me");
+    EXPECT_EQ(tab->controller()->plainText(), prompt.text() + "\n\nExisting line\n");
+    const int caret = int(prompt.text().size()) + 2;
+    EXPECT_EQ(tab->controller()->position(), caret);
+    EXPECT_EQ(textView()->textCursor().position(), caret);
+    EXPECT_EQ(label("saveState"), "Unsaved");
+    EXPECT_EQ(label("wordCount"), QStringLiteral("%1 words").arg(TextCounts::of(prompt.text()).words + 2));
+
+    // Typing goes on where the caret was put.
+    QTest::keyClicks(textView(), QStringLiteral("Answer"));
+    EXPECT_EQ(tab->controller()->plainText(), prompt.text() + "\n\nAnswerExisting line\n");
+}
+
+TEST_F(EditorTabTest, SuggestionsFollowSavesOfLongEnoughTexts)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Garden"));
+    scope.entries().addTag(entry.id(), QStringLiteral("tomatoes"));
+    open();
+    select(entry);
+    EXPECT_FALSE(stripShown());
+
+    typeAtEnd(QStringLiteral("The garden needs water. The garden has tomatoes and more tomatoes."));
+    pressSave();
+    // "tomatoes" is the entry's own tag already.
+    EXPECT_EQ(chips(), QStringList{QStringLiteral("garden")});
+    EXPECT_TRUE(stripShown());
+
+    // A 49-character text suggests nothing and leaves the strip as it was.
+    textView()->selectAll();
+    QTest::keyClicks(textView(), QStringLiteral("Plants plants plants plants plants plants plants!"));
+    ASSERT_EQ(tab->controller()->plainText().trimmed().size(), 49);
+    pressSave();
+    EXPECT_EQ(chips(), QStringList{QStringLiteral("garden")});
+
+    // Accepting a new tag applies it and starts its count at 1.
+    tab->findChild<QPushButton*>(QStringLiteral("suggestionChip"))->click();
+    EXPECT_EQ(listed(entry.id()).tags(), (QStringList{QStringLiteral("tomatoes"), QStringLiteral("garden")}));
+    ASSERT_EQ(scope.tags().state().size(), 1);
+    EXPECT_EQ(scope.tags().state().first().name(), "garden");
+    EXPECT_EQ(scope.tags().state().first().usageCount(), 1);
+    EXPECT_FALSE(stripShown());
+}
+
+TEST_F(EditorTabTest, DismissingEmptiesTheStripAndTheAutoTagSettingIsObeyed)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Garden"));
+    open();
+    select(entry);
+    typeAtEnd(QStringLiteral("The garden needs water. The garden needs sun and more water."));
+    pressSave();
+    ASSERT_TRUE(stripShown());
+    child<QAbstractButton>("dismissSuggestions")->click();
+    EXPECT_FALSE(stripShown());
+    EXPECT_TRUE(chips().isEmpty());
+
+    scope.settings().setAutoTag(false);
+    pressSave();
+    EXPECT_FALSE(stripShown());
+}
+
+TEST_F(EditorTabTest, ASaveForAnEntryNoLongerListedIsSkipped)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Gone"));
+    open(50ms);
+    select(entry);
+    typeAtEnd(QStringLiteral("late edit"));
+    // Another journal is loaded: the entry leaves the list while the editor still holds it.
+    scope.entries().loadEntries(QStringLiteral("another-journal"));
+    QTest::qWait(150);
+    EXPECT_EQ(stored(entry.id()).content(), "");
+    EXPECT_TRUE(child("emptyEditor")->isVisible());
+}
+
+TEST_F(EditorTabTest, ToolbarFormatsWhereTheViewHasItsCaretAndSelection)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Format"), textContent(QStringLiteral("Buy milk")));
+    open();
+    select(entry);
+    auto button = [&](const QString& name) {
+        for (QAbstractButton* b : child("editorToolbar")->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == name)
+                return b;
+        ADD_FAILURE() << name.toStdString();
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+
+    // A checklist item from a paragraph, with the caret anywhere on it.
+    textView()->setFocus();
+    textView()->moveCursor(QTextCursor::Start);
+    button(QStringLiteral("Checklist"))->click();
+    pressSave();
+    EXPECT_EQ(stored(entry.id()).content(),
+              R"([{"insert":"Buy milk"},{"insert":"\n","attributes":{"list":"unchecked"}}])");
+    EXPECT_TRUE(static_cast<editor::ToolbarButton*>(button(QStringLiteral("Checklist")))->isActive());
+    EXPECT_FALSE(static_cast<editor::ToolbarButton*>(button(QStringLiteral("Bullet list")))->isActive());
+
+    // Bold on the view's selection, and for the text typed next at the caret.
+    QTextCursor word = textView()->textCursor();
+    word.setPosition(0);
+    word.setPosition(3, QTextCursor::KeepAnchor);
+    textView()->setTextCursor(word);
+    button(QStringLiteral("Bold"))->click();
+    EXPECT_TRUE(static_cast<editor::ToolbarButton*>(button(QStringLiteral("Bold")))->isActive());
+    textView()->moveCursor(QTextCursor::End);
+    button(QStringLiteral("Italic"))->click();
+    QTest::keyClicks(textView(), QStringLiteral("!"));
+    pressSave();
+    EXPECT_EQ(stored(entry.id()).content(),
+              R"([{"insert":"Buy","attributes":{"bold":true}},{"insert":" milk"},)"
+              R"({"insert":"!","attributes":{"italic":true}},{"insert":"\n","attributes":{"list":"unchecked"}}])");
+    EXPECT_EQ(label("saveState"), "Saved");
+}
+
+} // namespace
+} // namespace penwick
