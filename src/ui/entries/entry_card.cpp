@@ -11,6 +11,8 @@
 #include <QStyleHints>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace penwick {
@@ -46,6 +48,16 @@ QFont sized(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal)
     QFont f = base;
     f.setPixelSize(pixels);
     f.setWeight(weight);
+    return f;
+}
+
+// The mood symbols are emoji: a colour emoji font where the system has one, before the text
+// font, whose own emoji glyphs (when it has any) are outlines.
+QFont moodFontOf(const QFont& base)
+{
+    QFont f = sized(base, kMoodSize);
+    f.setFamilies({QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji"),
+                   QStringLiteral("Segoe UI Emoji"), base.family()});
     return f;
 }
 
@@ -131,7 +143,7 @@ int EntryCard::previewLines(int width) const
 int EntryCard::heightForWidth(int width) const
 {
     const int title = std::max(QFontMetrics(sized(font(), kTitleSize, QFont::DemiBold)).height(),
-                               QFontMetrics(sized(font(), kMoodSize)).height());
+                               QFontMetrics(moodFontOf(font())).height());
     const int date = std::max(QFontMetrics(sized(font(), kDateSize)).height(),
                               QFontMetrics(sized(font(), kTagSize)).height() + 2 * kTagPaddingY);
     int height = kPaddingY + title + kDateGap + date + kPaddingY;
@@ -165,7 +177,7 @@ void EntryCard::paintEvent(QPaintEvent*)
 
     // 1. Marks, title and mood.
     const QFont titleFont = sized(font(), kTitleSize, QFont::DemiBold);
-    const QFont moodFont = sized(font(), kMoodSize);
+    const QFont moodFont = moodFontOf(font());
     const int titleHeight = std::max(QFontMetrics(titleFont).height(), QFontMetrics(moodFont).height());
     int x = left;
     const auto drawMark = [&](char16_t icon, const QColor& color) {
@@ -240,17 +252,34 @@ void EntryCard::paintEvent(QPaintEvent*)
     QList<QPair<QString, int>> chips;  // text and width, left to right
     int room = tagRight - tagFloor;
     for (const QString& tag : content_.shownTags) {
-        const int full = std::min(tagMetrics.horizontalAdvance(tag) + 2 * kTagPaddingX, kTagMaxWidth);
+        const int full = std::min(int(std::ceil(QFontMetricsF(tagFont).horizontalAdvance(tag))) + 1 + 2 * kTagPaddingX, kTagMaxWidth);
         chips.append({tag, full});
     }
-    int total = 0;
+    // When the chips do not fit, the widest is cut first: every chip gets at most the same cap,
+    // the largest that fits them all.
+    const int gaps = kTagGap * int(chips.size());
+    int total = gaps;
     for (const auto& chip : chips)
-        total += chip.second + kTagGap;
+        total += chip.second;
     if (total > room && !chips.isEmpty()) {
-        // Share the room evenly.
-        const int each = std::max(2 * kTagPaddingX, (room - kTagGap * int(chips.size())) / int(chips.size()));
+        QList<int> widths;
+        for (const auto& chip : chips)
+            widths.append(chip.second);
+        std::sort(widths.begin(), widths.end());
+        int rest = room - gaps;
+        int cap = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            const int share = rest / int(widths.size() - i);
+            if (widths[i] >= share) {
+                cap = share;
+                break;
+            }
+            rest -= widths[i];
+            cap = widths[i];
+        }
+        cap = std::max(cap, 2 * kTagPaddingX + 8);
         for (auto& chip : chips)
-            chip.second = std::min(chip.second, each);
+            chip.second = std::min(chip.second, cap);
     }
     total = 0;
     for (const auto& chip : chips)

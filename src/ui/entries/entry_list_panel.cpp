@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +74,10 @@ EntryListPanel::EntryListPanel(AppScope& scope, QWidget* parent) : QWidget(paren
 
     connect(&scope_.journals(), &NotifierBase::changed, this, &EntryListPanel::refresh);
     connect(&scope_.entries(), &NotifierBase::changed, this, &EntryListPanel::refresh);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, [this] {
+        styleScrollBar();
+        update();
+    });
     refresh();
 }
 
@@ -112,6 +116,7 @@ QWidget* EntryListPanel::buildJournalPage()
     listLayout_ = column(listContent, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
     listLayout_->addStretch(1);
     listView_->setWidget(listContent);
+    styleScrollBar();
     body_->addWidget(listView_);
     layout->addWidget(body_, 1);
 
@@ -212,6 +217,21 @@ void EntryListPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), CurrentTheme::color(ColorRole::background));
+}
+
+void EntryListPanel::styleScrollBar()
+{
+    // A thin bar without arrows, its handle in the border colour.
+    const QColor handle = CurrentTheme::color(ColorRole::border);
+    listView_->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px; }"
+                       "QScrollBar::handle:vertical { background: rgb(%1, %2, %3); border-radius: 3px; "
+                       "min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(handle.red())
+            .arg(handle.green())
+            .arg(handle.blue()));
 }
 
 void EntryListPanel::refresh()

@@ -70,6 +70,7 @@ private:
     QWidget* buildEmptyView();
 
     void refresh();
+    void styleScrollBar();
     void renderList(const QList<JournalEntry>& shown, const EntryListState& state);
     EntryCard* cardAt(qsizetype index);
     SelectionRow* rowAt(qsizetype index);
