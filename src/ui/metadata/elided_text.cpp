@@ -29,31 +29,34 @@ void ElidedText::setText(const QString& text)
 QStringList ElidedText::linesFor(int width) const
 {
     QStringList lines;
-    if (text_.isEmpty() || width <= 0)
+    const QString text = text_.trimmed();
+    if (text.isEmpty() || width <= 0)
         return lines;
     const QFontMetrics metrics(font());
-    // Line breaks in the text become spaces: the panel shows a running excerpt.
-    QString flat = text_;
-    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QTextLayout layout(flat, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        if (lines.size() == maxLines_ - 1) {
-            // The last line allowed holds everything that is left, cut to fit.
-            const QString rest = flat.mid(line.textStart());
-            lines << metrics.elidedText(rest, Qt::ElideRight, width);
-            break;
+    // Each line break of the text starts a new line; long paragraphs wrap.
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        const QString& paragraph = paragraphs[p];
+        QTextLayout layout(paragraph, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines.size() == maxLines_ - 1) {
+                // The last line allowed: the rest of this paragraph, cut to fit, and an
+                // ellipsis whenever anything is left out.
+                const QString rest = paragraph.mid(line.textStart()).trimmed();
+                const bool more = p + 1 < paragraphs.size();
+                lines << metrics.elidedText(more ? rest + QStringLiteral("\u2026") : rest, Qt::ElideRight, width);
+                layout.endLayout();
+                return lines;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
         }
-        lines << flat.mid(line.textStart(), line.textLength()).trimmed();
+        layout.endLayout();
     }
-    layout.endLayout();
     return lines;
 }
 

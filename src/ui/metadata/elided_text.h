@@ -7,9 +7,10 @@
 
 namespace penwick {
 
-// Contract: text() is the whole text as given; it is drawn wrapped at word boundaries in the
-// widget's width, in the given colour role's current colour, on at most maxLines lines, the
-// last shown line ending in "…" when anything is left over. The height follows the lines shown.
+// Contract: text() is the whole text as given. It is drawn in the theme's text colour without
+// its surrounding white space, broken at its line breaks and wrapped at word boundaries in the
+// widget's width, on at most maxLines lines; the last shown line ends in "…" when anything is
+// left out. The height follows the lines shown.
 class ElidedText final : public QWidget {
     Q_OBJECT
 public:

@@ -376,3 +376,31 @@ TEST_F(EntryMetadataBarTest, ResultStaysAcrossEntrySwitchesAndIsCutToThreeLines)
 
 } // namespace
 } // namespace penwick
+
+namespace penwick {
+namespace {
+
+TEST(ElidedTextTest, ShowsAtMostThreeLinesAndMarksWhatIsLeftOut)
+{
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {"  Calm.  ", {"Calm."}},
+        {"One.\nTwo.\nThree.", {"One.", "Two.", "Three."}},
+        {"One.\nTwo.\nThree.\nFour.", {"One.", "Two.", "Three.\u2026"}},
+        {"One.\n\nThree.\n", {"One.", "", "Three."}},
+    };
+    ElidedText text(3);
+    text.resize(400, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        text.setText(c.text);
+        EXPECT_EQ(text.shownLines(), c.lines);
+        EXPECT_EQ(text.text(), c.text);
+    }
+}
+
+} // namespace
+} // namespace penwick
