@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -148,7 +149,9 @@ void CreateJournalDialog::showEvent(QShowEvent* event)
 {
     ThemedDialog::showEvent(event);
     title_->setFocus(Qt::OtherFocusReason);
+    // The caret after the title, nothing selected, also once the window system has focused it.
     title_->end(false);
+    QTimer::singleShot(0, title_, [field = title_] { field->end(false); });
 }
 
 } // namespace penwick

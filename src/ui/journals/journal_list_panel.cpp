@@ -110,12 +110,12 @@ JournalListPanel::JournalListPanel(AppScope& scope, QWidget* parent) : QWidget(p
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     auto* listHost = new QWidget;
-    listHost->setAutoFillBackground(false);
     list_ = new QVBoxLayout(listHost);
     list_->setContentsMargins(kCardMarginH, kListPaddingV, kCardMarginH, kListPaddingV);
     list_->setSpacing(kCardSpacing);
     list_->addStretch(1);
     scroll_->setWidget(listHost);
+    listHost->setAutoFillBackground(false);  // setWidget turns it on: the panel's surface shows through
     body_->addWidget(scroll_);
     column->addWidget(body_, 1);
 

@@ -4,6 +4,7 @@
 #include "ui/theme/material_icons.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace penwick {
@@ -93,7 +94,7 @@ void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (hovered_ || isDown() || hasFocus()) {
+    if (hovered_ || isDown() || keyboardFocus_) {
         QColor wash = CurrentTheme::color(role_);
         wash.setAlpha(kHoverAlpha);
         painter.setPen(Qt::NoPen);
@@ -117,6 +118,20 @@ void IconButton::leaveEvent(QEvent* event)
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void IconButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void IconButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    update();
+    QAbstractButton::focusOutEvent(event);
 }
 
 } // namespace penwick

@@ -48,8 +48,9 @@ private:
 };
 
 // Contract: a flat button showing one Material icon of iconSize pixels in the colour of role,
-// with padding on every side and a faint round wash while the mouse is over it. Emits
-// clicked() like any button; the tooltip, when given, is also its accessible name.
+// with padding on every side and a faint round wash while the mouse is over it or Tab has
+// brought the focus to it. Emits clicked() like any button; the tooltip, when given, is also
+// its accessible name.
 class IconButton final : public QAbstractButton {
 public:
     IconButton(char16_t icon, int iconSize, ColorRole role, const QString& toolTip = {}, QWidget* parent = nullptr);
@@ -61,12 +62,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     char16_t icon_;
     int iconSize_;
     ColorRole role_;
     bool hovered_ = false;
+    bool keyboardFocus_ = false;  // focus reached by Tab: shown with the wash too
 };
 
 // The colour of role on screen now, at opacity alpha (0..1).

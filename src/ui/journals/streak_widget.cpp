@@ -6,6 +6,7 @@
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,8 +42,9 @@ const QString kFire = QStringLiteral("\U0001F525");
 
 QFont emojiFont(const QFont& base, int pixelSize)
 {
+    // The family actually drawn with first, so only the symbol itself comes from the emoji font.
     QFont f = base;
-    f.setFamilies({base.family(), QStringLiteral("Noto Color Emoji")});
+    f.setFamilies({QFontInfo(base).family(), QStringLiteral("Noto Color Emoji")});
     f.setPixelSize(pixelSize);
     return f;
 }

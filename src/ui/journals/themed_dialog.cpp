@@ -50,7 +50,7 @@ void ThemedDialog::restyle()
     for (const auto& [button, role] : textButtons_) {
         button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                                              " padding: 8px 14px; font-size: %2px; border-radius: 8px; }"
-                                             "QPushButton:hover, QPushButton:focus { background: %3; }")
+                                             "QPushButton:hover { background: %3; }")
                                   .arg(roles.color(role).name())
                                   .arg(kButtonSize)
                                   .arg(roles.color(role).name().replace(QLatin1Char('#'), QStringLiteral("#22"))));
