@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
+#include <optional>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace penwick {
 
@@ -27,6 +29,22 @@ QString indexedWord(const QString& word)
     return word.left(SearchService::kMaxIndexedWordLength);
 }
 
+using Ordinal = PostingIndex::Ordinal;
+using Postings = PostingIndex::Postings;
+using WordRef = PostingIndex::WordRef;
+
+// ids with the first occurrence of ordinal taken out.
+Postings withoutEntry(const Postings& ids, Ordinal ordinal)
+{
+    Postings rest;
+    rest.reserve(ids.size() + 1);  // room for appending it again
+    const auto at = std::find(ids.begin(), ids.end(), ordinal);
+    rest.insert(rest.end(), ids.begin(), at);
+    if (at != ids.end())
+        rest.insert(rest.end(), at + 1, ids.end());
+    return rest;
+}
+
 // Moves a cut position off the middle of a surrogate pair: forward for an end, back for a start.
 qsizetype cutBetweenCharacters(const QString& text, qsizetype position, bool isEnd)
 {
@@ -39,27 +57,6 @@ qsizetype cutBetweenCharacters(const QString& text, qsizetype position, bool isE
 
 } // namespace
 
-// The store changes one operation makes, built up in place: the new content of every posting
-// list it touches and the words each entry it touches ends up posted under.
-struct SearchService::IndexChanges : PostingChanges {
-    // The list of word as this operation leaves it so far, to change in place.
-    QStringList& listFor(PostingIndex& index, const QString& word)
-    {
-        auto it = lists.find(word);
-        if (it == lists.end())
-            it = lists.insert(word, index.postings(word));
-        return *it;
-    }
-    // The words entryId is posted under as this operation leaves them so far.
-    QSet<QString>& wordsFor(PostingIndex& index, const QString& entryId)
-    {
-        auto it = entryWords.find(entryId);
-        if (it == entryWords.end())
-            it = entryWords.insert(entryId, index.wordsOf(entryId));
-        return *it;
-    }
-};
-
 SearchService::SearchService(StorageService& storage)
     : storage_(storage), index_(PostingIndex::forStore(storage.searchIndexBox())),
       entries_(EntryCache::forStore(storage.entriesBox()))
@@ -70,44 +67,69 @@ SearchService::~SearchService() = default;
 
 void SearchService::indexEntry(const JournalEntry& entry)
 {
-    // Taking the id out of a list and appending it again leaves the list as it was when the id
-    // was last already: those lists are neither touched nor written.
-    QSet<QString> staysLast;
-    const QSet<QString> posted = index_->wordsOf(entry.id());
-    for (const QString& word : indexedWords(entry)) {
-        if (posted.contains(word) && index_->isLastPosted(word, entry.id()))
-            staysLast.insert(word);
+    PostingIndex& index = *index_;
+    const Ordinal ordinal = index.ordinalOf(entry.id());
+    const std::vector<WordRef> words = index.wordsOfText(indexedText(entry), kMaxIndexedWordLength);
+    const std::unordered_set<WordRef> current(words.begin(), words.end());
+
+    PostingIndex::Changes changes;
+    for (const WordRef word : index.wordsOf(ordinal)) {
+        if (!current.contains(word))
+            changes.lists.emplace(word, withoutEntry(word->second.ids, ordinal));
     }
-    IndexChanges changes;
-    removePostings(entry.id(), changes, staysLast);
-    indexSingleEntry(entry, changes);
-    index_->apply(changes);
+    for (const WordRef word : words) {
+        // Taking the id out of a list and appending it again leaves the list as it was when the
+        // id was last already: those lists are neither touched nor written.
+        const Postings& ids = word->second.ids;
+        if (!ids.empty() && ids.back() == ordinal)
+            continue;
+        Postings moved = withoutEntry(ids, ordinal);
+        moved.push_back(ordinal);
+        changes.lists.emplace(word, std::move(moved));
+    }
+    changes.entryWords.emplace(ordinal, words);
+    changes.puts.append(metaRecord(entry));
+    index.apply(changes);
 }
 
 void SearchService::removeFromIndex(const QString& entryId)
 {
-    IndexChanges changes;
-    removePostings(entryId, changes, {});
-    index_->apply(changes);
+    PostingIndex& index = *index_;
+    PostingIndex::Changes changes;
+    if (const std::optional<Ordinal> ordinal = index.findOrdinal(entryId)) {
+        for (const WordRef word : index.wordsOf(*ordinal))
+            changes.lists.emplace(word, withoutEntry(word->second.ids, *ordinal));
+        changes.entryWords.emplace(*ordinal, std::vector<WordRef>());
+    }
+    changes.deletes.append(kMetaPrefix + entryId);
+    index.apply(changes);
 }
 
 void SearchService::buildIndex()
 {
-    index_->clear();
-    IndexChanges changes;
+    PostingIndex& index = *index_;
+    index.clear();
+    QList<std::pair<StoreKey, Value>> metaRecords;
     std::exception_ptr failure;
     for (const StoreKey& key : storage_.entriesBox().keys()) {
         try {
             if (const std::optional<JournalEntry> entry = entries_->entryAt(key))
-                indexSingleEntry(*entry, changes);
+                indexSingleEntry(*entry, metaRecords);
         } catch (...) {
             failure = std::current_exception();
             break;
         }
     }
-    index_->apply(changes);
+    index.writeBuilt(metaRecords);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void SearchService::indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords)
+{
+    PostingIndex& index = *index_;
+    index.postNew(index.ordinalOf(entry.id()), index.wordsOfText(indexedText(entry), kMaxIndexedWordLength));
+    metaRecords.append(metaRecord(entry));
 }
 
 QList<SearchResult> SearchService::search(const QString& query, const SearchFilters& filters)
@@ -118,26 +140,30 @@ QList<SearchResult> SearchService::search(const QString& query, const SearchFilt
     if (tokens.isEmpty())
         return {};
 
-    QList<QString> ids;  // in order of first scoring
-    QList<double> scores;
-    QHash<QString, qsizetype> positions;
-    const auto add = [&](const QStringList& postings, double points) {
-        for (const QString& id : postings) {
-            auto it = positions.constFind(id);
-            if (it == positions.constEnd()) {
-                it = positions.insert(id, ids.size());
-                ids.append(id);
-                scores.append(0.0);
+    // Scores by entry number, in order of first scoring.
+    PostingIndex& index = *index_;
+    std::vector<Ordinal> ordinals;
+    std::vector<double> scores;
+    std::vector<qsizetype> positions;  // by entry number: where in ordinals, or -1
+    const auto add = [&](const Postings& postings, double points) {
+        for (const Ordinal ordinal : postings) {
+            if (ordinal >= positions.size())
+                positions.resize(std::size_t(index.idCount()), -1);
+            qsizetype& at = positions[ordinal];
+            if (at < 0) {
+                at = qsizetype(ordinals.size());
+                ordinals.push_back(ordinal);
+                scores.push_back(0.0);
             }
-            scores[*it] += points;
+            scores[std::size_t(at)] += points;
         }
     };
     for (const QString& token : tokens) {
         const QString word = indexedWord(token);
-        add(index_->postings(word), 1.0);
-        index_->forEachExtension(word, [&](const QString&, const QStringList& postings) { add(postings, 0.5); });
+        add(index.postings(word), 1.0);
+        index.forEachExtension(word, [&](const Postings& postings) { add(postings, 0.5); });
     }
-    if (ids.isEmpty())
+    if (ordinals.empty())
         return {};
 
     struct Hit {
@@ -145,8 +171,8 @@ QList<SearchResult> SearchService::search(const QString& query, const SearchFilt
         double score;
     };
     QList<Hit> hits;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        std::optional<JournalEntry> entry = entries_->entryAt(StoreKey(ids[i]));
+    for (std::size_t i = 0; i < ordinals.size(); ++i) {
+        std::optional<JournalEntry> entry = entries_->entryAt(StoreKey(index.idAt(ordinals[i])));
         if (!entry || !passes(*entry, filters))
             continue;
         hits.append(Hit{std::move(*entry), scores[i] / double(tokens.size())});
@@ -171,45 +197,21 @@ QList<JournalEntry> SearchService::getAllEntries()
     return entries_->all();
 }
 
-void SearchService::removePostings(const QString& entryId, IndexChanges& changes, const QSet<QString>& keep)
-{
-    QSet<QString>& words = changes.wordsFor(*index_, entryId);
-    for (auto it = words.begin(); it != words.end();) {
-        if (keep.contains(*it)) {
-            ++it;
-            continue;
-        }
-        changes.listFor(*index_, *it).removeOne(entryId);
-        it = words.erase(it);
-    }
-    changes.deletes.append(kMetaPrefix + entryId);
-}
-
-QStringList SearchService::indexedWords(const JournalEntry& entry)
+QString SearchService::indexedText(const JournalEntry& entry)
 {
     QString text = entry.title() + QLatin1Char(' ');
     if (entry.plainText())
         text += *entry.plainText() + QLatin1Char(' ');
     for (const QString& tag : entry.tags())
         text += tag + QLatin1Char(' ');
-    return distinctWords(text, kMaxIndexedWordLength);
+    return text;
 }
 
-void SearchService::indexSingleEntry(const JournalEntry& entry, IndexChanges& changes)
+std::pair<StoreKey, Value> SearchService::metaRecord(const JournalEntry& entry)
 {
-    QSet<QString>& posted = changes.wordsFor(*index_, entry.id());
-    for (const QString& word : indexedWords(entry)) {
-        if (posted.contains(word))
-            continue;
-        changes.listFor(*index_, word).append(entry.id());
-        posted.insert(word);
-    }
-
-    const StoreKey metaKey(kMetaPrefix + entry.id());
-    changes.deletes.removeAll(metaKey);
-    changes.puts.append({metaKey, Value(ValueMap{{"journalId", entry.journalId()},
-                                                 {"title", entry.title()},
-                                                 {"date", entry.createdAt().toIso8601()}})});
+    return {StoreKey(kMetaPrefix + entry.id()), Value(ValueMap{{"journalId", entry.journalId()},
+                                                               {"title", entry.title()},
+                                                               {"date", entry.createdAt().toIso8601()}})};
 }
 
 bool SearchService::passes(const JournalEntry& entry, const SearchFilters& filters)

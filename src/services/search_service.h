@@ -3,6 +3,8 @@
 // posting list per word, and the ranked search over it; also the one list of every entry of
 // every journal that the calendar and the statistics read.
 
+#include "core/storage/store_key.h"
+#include "core/storage/value.h"
 #include "models/entry.h"
 #include "services/search_filters.h"
 #include "services/search_result.h"
@@ -13,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace penwick {
 
@@ -63,16 +66,12 @@ public:
     QList<JournalEntry> getAllEntries();
 
 private:
-    struct IndexChanges;
-
-    // Takes entryId out of the list of every word it is posted under except those in keep, and
-    // deletes its meta record.
-    void removePostings(const QString& entryId, IndexChanges& changes, const QSet<QString>& keep);
-    // Appends the entry's id to the list of each of its words where it is not there yet and
-    // writes its meta record.
-    void indexSingleEntry(const JournalEntry& entry, IndexChanges& changes);
-    // The distinct words of the entry's indexed text (title, text, tags), in order of first appearance.
-    static QStringList indexedWords(const JournalEntry& entry);
+    // While the index is being built: posts the entry under every word it is not posted under
+    // yet (in memory) and adds its meta record to metaRecords, for one write at the end.
+    void indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords);
+    // The text an entry is indexed under: title, plain text and tag names.
+    static QString indexedText(const JournalEntry& entry);
+    static std::pair<StoreKey, Value> metaRecord(const JournalEntry& entry);
     static bool passes(const JournalEntry& entry, const SearchFilters& filters);
     static QString buildSnippet(const JournalEntry& entry, const QStringList& tokens);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace penwick {
 
@@ -16,6 +17,7 @@ public:
     const char* data() const { return data_.get(); }
     char* data() { return data_.get(); }
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
     void truncate(std::size_t size) { if (size < size_) size_ = size; }
     // Empties the buffer and, when it has grown past limit bytes, gives its memory back.
@@ -26,6 +28,16 @@ public:
             data_.reset(new char[kInitialCapacity]);
             capacity_ = kInitialCapacity;
         }
+    }
+    // Hands the memory over to the caller (new[]-allocated, size() bytes of it written) and
+    // starts again empty with a fresh small block.
+    std::unique_ptr<char[]> release()
+    {
+        std::unique_ptr<char[]> fresh(new char[kInitialCapacity]);
+        std::unique_ptr<char[]> taken = std::exchange(data_, std::move(fresh));
+        capacity_ = kInitialCapacity;
+        size_ = 0;
+        return taken;
     }
     // Makes room for n more bytes and returns where they go; commit(n) then counts them.
     char* appendSpace(std::size_t n)

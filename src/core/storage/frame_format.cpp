@@ -64,6 +64,12 @@ void checkKey(const StoreKey& key)
 
 AppendedFrame appendValueFrame(ByteBuffer& out, const StoreKey& key, const Value& value)
 {
+    return appendEncodedValueFrame(out, key, [&](ByteBuffer& to) { valueformat::encode(value, to); });
+}
+
+AppendedFrame appendEncodedValueFrame(ByteBuffer& out, const StoreKey& key,
+                                      const std::function<void(ByteBuffer&)>& writeValue)
+{
     checkKey(key);
     AppendedFrame frame;
     frame.start = out.size();
@@ -72,7 +78,7 @@ AppendedFrame appendValueFrame(ByteBuffer& out, const StoreKey& key, const Value
         out.appendUint32(0);
         appendKey(out, key);
         frame.valueStart = out.size();
-        valueformat::encode(value, out);
+        writeValue(out);
         frame.valueSize = out.size() - frame.valueStart;
         frame.length = finishFrame(out, start);
         return frame;

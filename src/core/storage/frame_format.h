@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace penwick::frameformat {
 
@@ -37,6 +38,10 @@ struct AppendedFrame {
 // Appends a complete frame to out. Throws StoreError, leaving out as it was, when the key or
 // the value cannot be written.
 AppendedFrame appendValueFrame(ByteBuffer& out, const StoreKey& key, const Value& value);
+// The same for a value its caller encodes: writeValue(out) appends exactly the bytes that
+// valueformat::encode appends for the value.
+AppendedFrame appendEncodedValueFrame(ByteBuffer& out, const StoreKey& key,
+                                      const std::function<void(ByteBuffer&)>& writeValue);
 AppendedFrame appendDeletionFrame(ByteBuffer& out, const StoreKey& key);
 
 // A frame whose length and checksum have been checked, split into its parts.

@@ -210,7 +210,8 @@ void Store::put(const StoreKey& key, const Value& value) { putAll({{key, value}}
 
 void Store::deleteKey(const StoreKey& key) { deleteAll({key}); }
 
-void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo)
+void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo,
+                       bool keepBuffer)
 {
     if (const StoredEntry* previous = entries_.find(key)) {
         undo.push_back({key, *previous});
@@ -224,27 +225,51 @@ void Store::applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& 
         return;
     }
     liveFrameBytes_ += frame.length;
-    entries_.assign(key, StoredEntry{arena_->copy(buffer_.data() + frame.valueStart, frame.valueSize),
-                                     std::uint32_t(frame.valueSize), frame.length, writePosition_ + qint64(frame.start)});
+    const char* value = keepBuffer ? buffer_.data() + frame.valueStart
+                                   : arena_->copy(buffer_.data() + frame.valueStart, frame.valueSize);
+    entries_.assign(key, StoredEntry{value, std::uint32_t(frame.valueSize), frame.length, writePosition_ + qint64(frame.start)});
 }
 
 void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs)
 {
+    putAll(pairs, {});
+}
+
+void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs,
+                   const std::vector<std::pair<StoreKey, EncodedValue>>& encoded, std::size_t expectedBytes)
+{
     ensureOpen();
-    if (pairs.isEmpty())
+    if (pairs.isEmpty() && encoded.empty())
         return;
     buffer_.clear();
+    buffer_.reserveMore(expectedBytes);
     std::vector<frameformat::AppendedFrame> frames;
-    frames.reserve(std::size_t(pairs.size()));
-    for (const auto& [key, value] : pairs)
+    std::vector<const StoreKey*> keys;
+    frames.reserve(std::size_t(pairs.size()) + encoded.size());
+    keys.reserve(frames.capacity());
+    for (const auto& [key, value] : pairs) {
         frames.push_back(frameformat::appendValueFrame(buffer_, key, value));
+        keys.push_back(&key);
+    }
+    for (const auto& [key, write] : encoded) {
+        frames.push_back(frameformat::appendEncodedValueFrame(buffer_, key, write));
+        keys.push_back(&key);
+#ifndef NDEBUG
+        const frameformat::AppendedFrame& frame = frames.back();
+        if (valueformat::validate(buffer_.data() + frame.valueStart, frame.valueSize) != frame.valueSize)
+            throw StoreError(QStringLiteral("The encoded value for \"%1\" is not one value.").arg(key.text()));
+#endif
+    }
 
+    // A buffer too large to keep for the next write is handed to the arena once written, and
+    // the values stay where they lie in it instead of being copied.
+    const bool keepBuffer = buffer_.capacity() > kKeptBufferBytes;
     const Counts before = counts();
     std::vector<Undo> undo;
     undo.reserve(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i)
-        applyFrame(frames[i], pairs[qsizetype(i)].first, undo);
-    writeChange(undo, before);
+        applyFrame(frames[i], *keys[i], undo, keepBuffer);
+    writeChange(undo, before, keepBuffer);
 }
 
 void Store::deleteAll(const QList<StoreKey>& keys)
@@ -258,14 +283,14 @@ void Store::deleteAll(const QList<StoreKey>& keys)
     for (const StoreKey& key : keys) {
         if (!contains(key))
             continue;
-        applyFrame(frameformat::appendDeletionFrame(buffer_, key), key, undo);
+        applyFrame(frameformat::appendDeletionFrame(buffer_, key), key, undo, false);
     }
     if (undo.empty())
         return;
-    writeChange(undo, before);
+    writeChange(undo, before, false);
 }
 
-void Store::writeChange(std::vector<Undo>& undo, const Counts& before)
+void Store::writeChange(std::vector<Undo>& undo, const Counts& before, bool keepBuffer)
 {
     try {
         data_.writeAt(writePosition_, buffer_.data(), buffer_.size());
@@ -288,7 +313,11 @@ void Store::writeChange(std::vector<Undo>& undo, const Counts& before)
         throw StoreError(QStringLiteral("Could not save to the store \"%1\": %2").arg(name_, e.message()));
     }
     writePosition_ += qint64(buffer_.size());
-    buffer_.clearAndShrink(kKeptBufferBytes);
+    if (keepBuffer) {
+        arena_->adopt(buffer_);
+    } else {
+        buffer_.clearAndShrink(kKeptBufferBytes);
+    }
     ++version_;
     rememberChangedKeys(undo);
     compactIfNeeded();

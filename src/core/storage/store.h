@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     // Changes: one append each.
     void put(const StoreKey& key, const Value& value);
     void putAll(const QList<std::pair<StoreKey, Value>>& pairs);
+    // A value its caller keeps encoded: write(out) appends exactly the bytes that
+    // valueformat::encode would append for it. The store trusts them (debug builds check).
+    using EncodedValue = std::function<void(ByteBuffer& out)>;
+    // One change, like putAll: pairs first, then encoded. expectedBytes, when known, sizes the
+    // write buffer once instead of letting it grow.
+    void putAll(const QList<std::pair<StoreKey, Value>>& pairs,
+                const std::vector<std::pair<StoreKey, EncodedValue>>& encoded, std::size_t expectedBytes = 0);
     void deleteKey(const StoreKey& key);
     void deleteAll(const QList<StoreKey>& keys);  // absent keys are skipped; nothing at all is written when none is present
     qsizetype clear();                            // returns the number of keys removed
@@ -98,8 +106,9 @@ private:
     void lockStore();
     void settleDataFile();
     void keepDamagedTail(qint64 from, qint64 to);
-    void applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo);
-    void writeChange(std::vector<Undo>& undo, const Counts& before);
+    void applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo,
+                    bool keepBuffer);
+    void writeChange(std::vector<Undo>& undo, const Counts& before, bool keepBuffer);
     void compactIfNeeded();
     void ensureOpen() const;
 

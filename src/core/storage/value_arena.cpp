@@ -45,6 +45,14 @@ ValueArena::Block& ValueArena::newBlock(std::size_t size)
     return blocks_.back();
 }
 
+void ValueArena::adopt(ByteBuffer& buffer)
+{
+    blocks_.reserve(blocks_.size() + 1);  // so that nothing can throw once the memory is ours
+    const std::size_t size = buffer.size();
+    blocks_.push_back(Block{buffer.release().release(), size, false});
+    reserved_ += size;
+}
+
 char* ValueArena::allocateBlock(std::size_t size) { return newBlock(size).data; }
 
 const char* ValueArena::copy(const char* bytes, std::size_t size)

@@ -4,6 +4,8 @@
 // smaller blocks. Nothing is freed piecemeal: compaction builds a fresh arena of live values.
 // Pointers handed out stay valid for the arena's life.
 
+#include "core/storage/byte_buffer.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -19,6 +21,9 @@ public:
 
     // A block of exactly size bytes, for the caller to fill; later copies never use it.
     char* allocateBlock(std::size_t size);
+    // Takes over the memory of buffer (which starts again empty), so values already lying in
+    // it need no copy.
+    void adopt(ByteBuffer& buffer);
     // Copies bytes into the arena and returns where they now live.
     const char* copy(const char* bytes, std::size_t size);
 

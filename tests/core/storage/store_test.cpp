@@ -1,8 +1,10 @@
 #include "core/storage/store.h"
 #include "core/storage/store_error.h"
+#include "core/storage/value_format.h"
 #include "support/file_size_limit.h"
 #include "temp_store_dir.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -286,6 +288,54 @@ TEST_F(StoreTest, FailedAppendRestoresMemoryExactly)
     EXPECT_EQ(store->get("keep"), Value("older"));
     EXPECT_EQ(store->get("fresh"), Value(2));
     EXPECT_EQ(store->length(), 3);
+}
+
+TEST_F(StoreTest, ValuesTheCallerEncodesLandAsTheStoreWouldWriteThem)
+{
+    // Small changes are copied out of the write buffer; one past 1 MiB leaves its values in the
+    // buffer, which the store then keeps. Both must read, reopen and fail like putAll of values.
+    QStringList big;
+    for (int i = 0; i < 40000; ++i)
+        big.append(QStringLiteral("id-%1-%2").arg(i).arg(QString(20, QLatin1Char('x'))));
+    const QList<QList<std::pair<StoreKey, Value>>> changes = {
+        {{"meta", ValueMap{{"t", "é"}}}, {"w:a", QStringList{"x", "yé"}}},
+        {{"w:big", big}, {"w:a", QStringList{"z"}}},
+        {{"w:b", QStringList{"1"}}},
+    };
+    const auto encodedPutAll = [](Store& store, const QList<std::pair<StoreKey, Value>>& pairs) {
+        std::vector<std::pair<StoreKey, Store::EncodedValue>> encoded;
+        for (const auto& [key, value] : pairs)
+            encoded.emplace_back(key, [value](ByteBuffer& out) { valueformat::encode(value, out); });
+        store.putAll({}, encoded);
+    };
+    auto plain = open(QStringLiteral("plain"));
+    auto encoded = open(QStringLiteral("encoded"));
+    for (const auto& change : changes) {
+        plain->putAll(change);
+        encodedPutAll(*encoded, change);
+    }
+    const auto readAll = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    EXPECT_EQ(readAll(dataPath("encoded")), readAll(dataPath("plain")));
+    EXPECT_EQ(encoded->get("w:big"), Value(big));
+    EXPECT_EQ(encoded->get("w:a"), Value(QStringList{"z"}));
+
+    {
+        // A large change that fails leaves the values from before it.
+        FileSizeLimit limit(rlim_t(encoded->writePosition() + 100));
+        EXPECT_THROW(encodedPutAll(*encoded, {{"w:big", big.mid(1)}, {"w:b", QStringList{"2"}}}), StoreError);
+    }
+    EXPECT_EQ(encoded->get("w:big"), Value(big));
+    EXPECT_EQ(encoded->get("w:b"), Value(QStringList{"1"}));
+
+    encoded->compact();
+    encoded.reset();
+    encoded = open(QStringLiteral("encoded"));
+    EXPECT_EQ(encoded->get("w:big"), Value(big));
+    EXPECT_EQ(encoded->get("meta"), Value(ValueMap{{"t", "é"}}));
 }
 
 } // namespace
