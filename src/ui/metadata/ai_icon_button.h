@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace penwick {
+namespace penwick::metadata {
 
 // Contract: a BarIconButton (icon at 16 px in the given colour, tooltip, splash radius 14)
 // that calls action when pressed. It keeps no state of its own.
@@ -23,4 +23,4 @@ public:
     }
 };
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace penwick {
+namespace penwick::metadata {
 namespace {
 
 constexpr int kSplashAlpha = 30;   // of 255: the wash under the mouse
@@ -128,4 +128,4 @@ void BarIconButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace penwick {
+namespace penwick::metadata {
 
 // Contract: draws its icon centred at iconSize pixels in the current colour of its role, with a
 // circle of splashRadius under the mouse and while pressed; the button is as large as that
@@ -49,4 +49,4 @@ private:
     bool hovered_ = false;
 };
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace penwick {
+namespace penwick::metadata {
 namespace {
 
 constexpr int kDiameter = 14;
@@ -49,4 +49,4 @@ void BusySpinner::paintEvent(QPaintEvent*)
     painter.drawArc(box, -angle_ * 16, 270 * 16);
 }
 
-} // namespace penwick
+} // namespace penwick::metadata

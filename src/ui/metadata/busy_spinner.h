@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace penwick {
+namespace penwick::metadata {
 
 // Contract: a 16 px arc in the accent colour that turns while the widget is shown and stops
 // its timer while hidden.
@@ -25,4 +25,4 @@ private:
     int angle_ = 0;
 };
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-namespace penwick {
+namespace penwick::metadata {
 
 ElidedText::ElidedText(int maxLines, QWidget* parent) : QWidget(parent), maxLines_(maxLines)
 {
@@ -96,4 +96,4 @@ void ElidedText::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace penwick {
+namespace penwick::metadata {
 
 // Contract: text() is the whole text as given. It is drawn in the theme's text colour without
 // its surrounding white space, broken at its line breaks and wrapped at word boundaries in the
@@ -38,4 +38,4 @@ private:
     QString text_;
 };
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -29,6 +29,9 @@
 #include <QWheelEvent>
 
 namespace penwick {
+
+using namespace metadata;
+
 namespace {
 
 constexpr int kRowHeight = 44;
@@ -342,6 +345,10 @@ void EntryMetadataBar::showTags()
 void EntryMetadataBar::showAttachments()
 {
     attachmentsPanel_->setVisible(attachmentsOpen_);
+    const QStringList attachments = entry_ ? entry_->attachments() : QStringList();
+    if (shownAttachments_ && *shownAttachments_ == attachments)
+        return;
+    shownAttachments_ = attachments;
     while (QLayoutItem* item = attachmentChips_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
@@ -349,7 +356,6 @@ void EntryMetadataBar::showAttachments()
         }
         delete item;
     }
-    const QStringList attachments = entry_ ? entry_->attachments() : QStringList();
     if (attachments.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("No attachments"), attachmentsPanel_);
         none->setObjectName(QStringLiteral("noAttachments"));

@@ -21,10 +21,12 @@ namespace penwick {
 
 class AiService;
 class AppScope;
+namespace metadata {
 class BarIconButton;
 class BusySpinner;
 class ElidedText;
 class MoodButton;
+} // namespace metadata
 namespace richtext {
 class RichTextController;
 }
@@ -99,18 +101,19 @@ private:
     QHBoxLayout* chipRow_ = nullptr;
     QLineEdit* tagField_ = nullptr;
     QStringList shownTags_;
-    MoodButton* moodButton_ = nullptr;
+    metadata::MoodButton* moodButton_ = nullptr;
     QMenu* moodMenu_ = nullptr;
-    BarIconButton* pinButton_ = nullptr;
-    BarIconButton* bookmarkButton_ = nullptr;
-    BusySpinner* spinner_ = nullptr;
-    QList<BarIconButton*> aiButtons_;
-    BarIconButton* imageButton_ = nullptr;
-    BarIconButton* attachmentsButton_ = nullptr;
+    metadata::BarIconButton* pinButton_ = nullptr;
+    metadata::BarIconButton* bookmarkButton_ = nullptr;
+    metadata::BusySpinner* spinner_ = nullptr;
+    QList<metadata::BarIconButton*> aiButtons_;
+    metadata::BarIconButton* imageButton_ = nullptr;
+    metadata::BarIconButton* attachmentsButton_ = nullptr;
     QWidget* resultPanel_ = nullptr;
-    ElidedText* resultText_ = nullptr;
+    metadata::ElidedText* resultText_ = nullptr;
     QWidget* attachmentsPanel_ = nullptr;
     QHBoxLayout* attachmentChips_ = nullptr;
+    std::optional<QStringList> shownAttachments_;  // none until the panel is first filled
 };
 
 } // namespace penwick

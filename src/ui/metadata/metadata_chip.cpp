@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace penwick {
+namespace penwick::metadata {
 namespace {
 
 constexpr int kHeight = 24;
@@ -83,4 +83,4 @@ void MetadataChip::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
-} // namespace penwick
+} // namespace penwick::metadata

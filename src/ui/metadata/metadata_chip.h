@@ -11,7 +11,7 @@
 class QAbstractButton;
 class QLabel;
 
-namespace penwick {
+namespace penwick::metadata {
 
 class BarIconButton;
 
@@ -39,4 +39,4 @@ private:
     BarIconButton* close_ = nullptr;
 };
 
-} // namespace penwick
+} // namespace penwick::metadata

@@ -7,7 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace penwick {
+namespace penwick::metadata {
 namespace {
 
 constexpr int kSymbolSize = 18;
@@ -87,4 +87,4 @@ void MoodButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-} // namespace penwick
+} // namespace penwick::metadata

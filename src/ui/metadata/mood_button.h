@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-namespace penwick {
+namespace penwick::metadata {
 
 // Contract: text() is the mood symbol shown; the arrow follows it in the muted text colour.
 // Emits clicked() like any button; follows CurrentTheme.
@@ -32,4 +32,4 @@ private:
     bool hovered_ = false;
 };
 
-} // namespace penwick
+} // namespace penwick::metadata

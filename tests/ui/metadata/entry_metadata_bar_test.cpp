@@ -37,12 +37,12 @@ protected:
     }
 
     // The chips shown once the loop has turned: replaced chips go, new ones appear.
-    QList<MetadataChip*> chips(const QString& objectName) const
+    QList<metadata::MetadataChip*> chips(const QString& objectName) const
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<MetadataChip*> shown;
-        for (auto* chip : bar->findChildren<MetadataChip*>(objectName))
+        QList<metadata::MetadataChip*> shown;
+        for (auto* chip : bar->findChildren<metadata::MetadataChip*>(objectName))
             if (chip->isVisible())
                 shown << chip;
         return shown;
@@ -69,7 +69,7 @@ protected:
     {
         if (!resultPanel()->isVisible())
             return std::nullopt;
-        return bar->findChild<ElidedText*>(QStringLiteral("aiResult"))->text();
+        return bar->findChild<metadata::ElidedText*>(QStringLiteral("aiResult"))->text();
     }
     void waitForResult()
     {
@@ -116,7 +116,7 @@ TEST_F(EntryMetadataBarTest, TagFieldAddsTrimmedLowerCaseNamesCountsThemAndChips
     EXPECT_EQ(current().modifiedAt(), savedAt);
     EXPECT_EQ(scope.tags().state().size(), 2);
 
-    MetadataChip* seaAir = nullptr;
+    metadata::MetadataChip* seaAir = nullptr;
     for (auto* chip : chips(QStringLiteral("tagChip")))
         if (chip->text() == QStringLiteral("sea air"))
             seaAir = chip;
@@ -162,12 +162,12 @@ TEST_F(EntryMetadataBarTest, PinAndBookmarkToggleAndShowTheirState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offTip.toStdString());
-        auto* off = static_cast<BarIconButton*>(button(c.offTip));
+        auto* off = static_cast<metadata::BarIconButton*>(button(c.offTip));
         EXPECT_EQ(off->colorRole(), ColorRole::textMuted);
         EXPECT_TRUE(off->isOutlined() || off->icon() == MaterialIcons::bookmarkBorder);
         click(c.offTip);
         EXPECT_TRUE(c.flag(current()));
-        auto* on = static_cast<BarIconButton*>(button(c.onTip));
+        auto* on = static_cast<metadata::BarIconButton*>(button(c.onTip));
         EXPECT_EQ(on, off) << "the same button, now showing the other state";
         EXPECT_EQ(on->colorRole(), c.onColor);
         EXPECT_FALSE(on->isOutlined());
@@ -332,7 +332,7 @@ TEST_F(EntryMetadataBarTest, InsertImagePutsTheEmbedAtTheCaretAndLeavesAttachmen
 
 TEST_F(EntryMetadataBarTest, AttachmentsButtonCountsAndOpensThePanel)
 {
-    auto* attachments = static_cast<BarIconButton*>(button(QStringLiteral("Attachments (0)")));
+    auto* attachments = static_cast<metadata::BarIconButton*>(button(QStringLiteral("Attachments (0)")));
     EXPECT_EQ(attachments->badge(), 0);
     EXPECT_EQ(attachments->colorRole(), ColorRole::textMuted);
     auto* panel = bar->findChild<QWidget*>(QStringLiteral("attachmentsPanel"));
@@ -369,7 +369,7 @@ TEST_F(EntryMetadataBarTest, ResultStaysAcrossEntrySwitchesAndIsCutToThreeLines)
     scope.entries().updateEntry(current().copyWith({.plainText = QStringLiteral("Tide.")}, clock));
     click(QStringLiteral("Summarize (AI)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result() == longSummary.trimmed(); }, 15000));
-    const QStringList lines = bar->findChild<ElidedText*>(QStringLiteral("aiResult"))->shownLines();
+    const QStringList lines = bar->findChild<metadata::ElidedText*>(QStringLiteral("aiResult"))->shownLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.constLast().endsWith(QStringLiteral("…"))) << lines.constLast().toStdString();
 }
@@ -392,7 +392,7 @@ TEST(ElidedTextTest, ShowsAtMostThreeLinesAndMarksWhatIsLeftOut)
         {"One.\nTwo.\nThree.\nFour.", {"One.", "Two.", "Three.\u2026"}},
         {"One.\n\nThree.\n", {"One.", "", "Three."}},
     };
-    ElidedText text(3);
+    metadata::ElidedText text(3);
     text.resize(400, 60);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
