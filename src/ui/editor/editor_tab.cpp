@@ -341,8 +341,15 @@ void EditorTab::restyle()
     const QString muted = css(ColorRole::textMuted);
     setStyleSheet(QStringLiteral("QWidget#editorTab, QWidget#loadedEditor, QWidget#emptyEditor { background: %1; }"
                                  "QLineEdit#entryTitle { background: %1; color: %2; border: none; }"
-                                 "QTextEdit#richTextView { background: %1; color: %2; border: none; }")
-                      .arg(background, text));
+                                 "QTextEdit#richTextView { background: %1; color: %2; border: none; }"
+                                 "QTextEdit#richTextView QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
+                                 "QTextEdit#richTextView QScrollBar::handle:vertical { background: %3; border-radius: 2px;"
+                                 " min-height: 32px; }"
+                                 "QTextEdit#richTextView QScrollBar::add-line:vertical,"
+                                 " QTextEdit#richTextView QScrollBar::sub-line:vertical { height: 0; }"
+                                 "QTextEdit#richTextView QScrollBar::add-page:vertical,"
+                                 " QTextEdit#richTextView QScrollBar::sub-page:vertical { background: transparent; }")
+                      .arg(background, text, css(ColorRole::border)));
     QPalette titlePalette = title_->palette();
     titlePalette.setColor(QPalette::PlaceholderText, QColor(muted));
     title_->setPalette(titlePalette);

@@ -89,7 +89,6 @@ EditorToolbar::EditorToolbar(RichTextController* controller, QWidget* parent) : 
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     strip_ = new QWidget;
     strip_->setObjectName(QStringLiteral("toolbarStrip"));
     flow_ = new FlowLayout(kSpacing, strip_);
@@ -127,7 +126,8 @@ EditorToolbar::EditorToolbar(RichTextController* controller, QWidget* parent) : 
     connect(outdent, &QToolButton::clicked, this, [this] { act([](RichTextController& c) { c.outdent(); }); });
     addLinkButton();
 
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+    restyle();
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EditorToolbar::restyle);
     setController(controller);
 }
 
@@ -348,6 +348,19 @@ void EditorToolbar::resizeEvent(QResizeEvent* event)
     if (window() == this)
         watchWindow();
     updateMode();
+}
+
+void EditorToolbar::restyle()
+{
+    // A thin bar in the theme's colours under the one-row strip of narrow windows.
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }")
+                               .arg(CurrentTheme::color(ColorRole::border).name(QColor::HexArgb)));
+    update();
 }
 
 void EditorToolbar::paintEvent(QPaintEvent*)

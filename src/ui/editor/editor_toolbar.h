@@ -65,6 +65,7 @@ private:
     void addLinkButton();
     void act(const std::function<void(RichTextController&)>& action);
     void refresh();
+    void restyle();
     void watchWindow();
     void updateMode();
 

@@ -53,8 +53,8 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
     card_ = new QWidget(this);
     card_->setObjectName(QStringLiteral("promptCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setMaximumWidth(kCardWidth);
-    card_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    card_->setFixedWidth(kCardWidth);
+    card_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     auto* cardColumn = new QVBoxLayout(card_);
     cardColumn->setContentsMargins(20, 16, 20, 16);
     cardColumn->setSpacing(8);
@@ -88,6 +88,9 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
 void EmptyEditorView::setPrompt(const QString& text, const QString& category)
 {
     promptText_->setText(text);
+    // A wrapped label in a fixed-width card: its height follows from the card's inner width.
+    const QMargins margins = card_->layout()->contentsMargins();
+    promptText_->setFixedHeight(promptText_->heightForWidth(kCardWidth - margins.left() - margins.right()));
     promptCategory_->setText(category);
 }
 

@@ -1,9 +1,12 @@
 #include "ui/editor/rich_text_view.h"
 
 #include "core/richtext/rich_text_controller.h"
+#include "core/richtext/text_formats.h"
+#include "ui/theme/current_theme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -102,6 +105,27 @@ void RichTextView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void RichTextView::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    // Quoted lines get a bar in the margin their quote leaves on the left.
+    constexpr qreal kBarWidth = 3;
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QPainter painter(viewport());
+    const QRectF visible = QRectF(viewport()->rect()).translated(-offset);
+    for (QTextBlock block = cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.top() > visible.bottom())
+            break;
+        if (box.bottom() < visible.top() || !block.blockFormat().boolProperty(richtext::BlockquoteProperty))
+            continue;
+        const qreal left = box.left() + block.blockFormat().leftMargin() / 2 - kBarWidth / 2;
+        painter.fillRect(QRectF(left, box.top(), kBarWidth, box.height()).translated(offset),
+                         CurrentTheme::color(ColorRole::border));
+    }
 }
 
 } // namespace penwick::editor

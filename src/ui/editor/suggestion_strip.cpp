@@ -44,7 +44,8 @@ SuggestionStrip::SuggestionStrip(QWidget* parent) : QWidget(parent)
     chipLayout_->setSpacing(6);
     chipLayout_->addStretch(1);
     scroll->setWidget(chips_);
-    scroll->setFixedHeight(30);
+    scroll->setFixedHeight(36);
+    scroll_ = scroll;
     layout->addWidget(scroll, 1);
 
     close_ = new QToolButton(this);
@@ -75,6 +76,7 @@ void SuggestionStrip::setSuggestions(const QList<TagSuggestion>& suggestions)
         chip->setObjectName(QStringLiteral("suggestionChip"));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFocusPolicy(Qt::NoFocus);
+        chip->setFixedHeight(26);
         chip->setToolTip(suggestion.toString());
         const QString tag = suggestion.tag();
         connect(chip, &QPushButton::clicked, this, [this, tag] { emit accepted(tag); });
@@ -91,7 +93,13 @@ void SuggestionStrip::restyle()
     icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(accent));
     label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::textMuted)));
     close_->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }").arg(css(ColorRole::textMuted)));
-    chips_->parentWidget()->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:horizontal { background: %1; border-radius: 2px; min-width: 24px; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }")
+                               .arg(css(ColorRole::border)));
     chips_->setStyleSheet(QStringLiteral(
         "QPushButton#suggestionChip { color: %1; background: %2; border: 1px solid %1; border-radius: 12px;"
         " padding: 2px 10px; }"

@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace penwick::editor {
@@ -35,6 +36,7 @@ private:
 
     QLabel* icon_;
     QLabel* label_;
+    QScrollArea* scroll_;
     QWidget* chips_;
     QHBoxLayout* chipLayout_;
     QToolButton* close_;

@@ -88,7 +88,9 @@ TEST_F(EditorScreenshots, FormattedEntryAndEmptyState)
         tab->grab().save(QStringLiteral("%1/editor-entry-%2.png").arg(out, QLatin1String(name)));
 
         // Suggestions after a save, and the narrow window's one-row toolbar.
-        QTest::keyClick(tab->findChild<QWidget*>(QStringLiteral("richTextView")), Qt::Key_S, Qt::ControlModifier);
+        QWidget* text = tab->findChild<QWidget*>(QStringLiteral("richTextView"));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
         tab->resize(560, 900);
         QTest::qWait(100);
         tab->grab().save(QStringLiteral("%1/editor-narrow-%2.png").arg(out, QLatin1String(name)));
