@@ -72,7 +72,7 @@ void BarIconButton::paintEvent(QPaintEvent*)
     const QColor ink = CurrentTheme::color(color_);
     const QPointF centre = QRectF(rect()).center();
 
-    if (isDown() || hovered_) {
+    if (isDown() || hovered_ || hasFocus()) {
         QColor wash = ink;
         wash.setAlpha(isDown() ? kPressedAlpha : kSplashAlpha);
         painter.setPen(Qt::NoPen);

@@ -10,11 +10,11 @@
 
 namespace penwick::metadata {
 
-// Contract: draws its icon centred at iconSize pixels in the current colour of its role, with a
-// circle of splashRadius under the mouse and while pressed; the button is as large as that
-// circle. An outlined icon is drawn as the outline of the glyph (for icons the font only has
-// filled). A badge count above 0 shows in a small accent disc at the top right. Emits clicked()
-// like any button; follows CurrentTheme.
+// Contract: draws its icon centred at kIconSize pixels in the current colour of its role, with
+// a circle of kSplashRadius under the mouse, with keyboard focus and while pressed; the button
+// is as large as that circle. An outlined icon is drawn as the outline of the glyph (for icons
+// the font only has filled). A badge count above 0 shows in a small accent disc at the top
+// right. Emits clicked() like any button; follows CurrentTheme.
 class BarIconButton : public QAbstractButton {
     Q_OBJECT
 public:

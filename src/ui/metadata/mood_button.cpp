@@ -55,7 +55,7 @@ void MoodButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const CurrentTheme& theme = CurrentTheme::instance();
 
-    if (isDown() || hovered_) {
+    if (isDown() || hovered_ || hasFocus()) {
         QColor wash = theme.roles().textMuted();
         wash.setAlpha(isDown() ? 2 * kHoverAlpha : kHoverAlpha);
         painter.setPen(Qt::NoPen);
