@@ -128,8 +128,10 @@ void EntryCard::setEntry(const JournalEntry& entry, bool selected)
     content_ = std::move(content);
     selected_ = selected;
     setAccessibleName(content_.title);
-    if (remeasure)
+    if (remeasure) {
+        measured_ = {};
         updateGeometry();
+    }
     update();
 }
 
@@ -142,6 +144,9 @@ int EntryCard::previewLines(int width) const
 
 int EntryCard::heightForWidth(int width) const
 {
+    for (const Measure& m : measured_)
+        if (m.width == width)
+            return m.height;
     const int title = std::max(QFontMetrics(sized(font(), kTitleSize, QFont::DemiBold)).height(),
                                QFontMetrics(moodFontOf(font())).height());
     const int date = std::max(QFontMetrics(sized(font(), kDateSize)).height(),
@@ -149,6 +154,8 @@ int EntryCard::heightForWidth(int width) const
     int height = kPaddingY + title + kDateGap + date + kPaddingY;
     if (const int lines = previewLines(width))
         height += kLineGap + lines * QFontMetrics(sized(font(), kPreviewSize)).lineSpacing();
+    measured_[1] = measured_[0];
+    measured_[0] = {width, height};
     return height;
 }
 
@@ -343,6 +350,15 @@ void EntryCard::cancelPress()
 {
     pressed_ = false;
     holdTimer_.stop();
+}
+
+void EntryCard::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        measured_ = {};
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 void EntryCard::enterEvent(QEnterEvent* event)

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 namespace penwick {
@@ -52,6 +53,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void longPressed();
@@ -68,6 +70,14 @@ private:
     bool pressed_ = false;
     QPoint pressPos_;
     QTimer holdTimer_;
+
+    // heightForWidth lays the preview out; layouts ask for it often, so the answers for the
+    // last two widths (the list with and without its scroll bar) are kept.
+    struct Measure {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measure, 2> measured_{};
 };
 
 } // namespace penwick

@@ -7,7 +7,7 @@ namespace {
 
 constexpr qsizetype kShownTags = 2;
 // Two lines of a 300 px card never hold more; a long entry's text is not laid out whole.
-constexpr qsizetype kPreviewChars = 400;
+constexpr qsizetype kPreviewChars = 200;
 
 QString previewOf(const QString& plainText)
 {

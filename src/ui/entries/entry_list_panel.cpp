@@ -111,11 +111,14 @@ QWidget* EntryListPanel::buildJournalPage()
     listView_->setWidgetResizable(true);
     listView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listView_->viewport()->setAutoFillBackground(false);
-    auto* listContent = new QWidget;
-    listContent->setAutoFillBackground(false);
-    listLayout_ = column(listContent, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
-    listLayout_->addStretch(1);
-    listView_->setWidget(listContent);
+    cardList_ = new QWidget(listView_);
+    cardLayout_ = column(cardList_, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
+    cardLayout_->addStretch(1);
+    rowList_ = new QWidget(listView_);
+    rowLayout_ = column(rowList_, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
+    rowLayout_->addStretch(1);
+    rowList_->hide();
+    listView_->setWidget(cardList_);
     styleScrollBar();
     body_->addWidget(listView_);
     layout->addWidget(body_, 1);
@@ -273,28 +276,42 @@ void EntryListPanel::renderList(const QList<JournalEntry>& shown, const EntryLis
     if (shownList_ == key)
         return;
 
-    const bool multiSelect = key.multiSelect;
-    const qsizetype cardCount = multiSelect ? 0 : shown.size();
-    const qsizetype rowCount = multiSelect ? shown.size() : 0;
-    for (qsizetype i = 0; i < cardCount; ++i) {
-        EntryCard* card = cardAt(i);
-        card->setEntry(shown[i], shown[i].id() == key.selectedEntryId);
-        if (card->isHidden())
-            card->show();
+    // Only the list on show is brought up to date; the other one catches up when it is shown.
+    if (key.multiSelect) {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            SelectionRow* row = rowAt(i);
+            row->setEntry(shown[i], key.picked.contains(shown[i].id()));
+            if (row->isHidden())
+                row->show();
+        }
+        for (qsizetype i = shown.size(); i < rows_.size(); ++i)
+            if (!rows_[i]->isHidden())
+                rows_[i]->hide();
+        showList(rowList_);
+    } else {
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EntryCard* card = cardAt(i);
+            card->setEntry(shown[i], shown[i].id() == key.selectedEntryId);
+            if (card->isHidden())
+                card->show();
+        }
+        for (qsizetype i = shown.size(); i < cards_.size(); ++i)
+            if (!cards_[i]->isHidden())
+                cards_[i]->hide();
+        showList(cardList_);
     }
-    for (qsizetype i = cardCount; i < cards_.size(); ++i)
-        if (!cards_[i]->isHidden())
-            cards_[i]->hide();
-    for (qsizetype i = 0; i < rowCount; ++i) {
-        SelectionRow* row = rowAt(i);
-        row->setEntry(shown[i], key.picked.contains(shown[i].id()));
-        if (row->isHidden())
-            row->show();
-    }
-    for (qsizetype i = rowCount; i < rows_.size(); ++i)
-        if (!rows_[i]->isHidden())
-            rows_[i]->hide();
     shownList_ = std::move(key);
+}
+
+void EntryListPanel::showList(QWidget* list)
+{
+    if (listView_->widget() == list)
+        return;
+    QWidget* other = listView_->takeWidget();
+    other->setParent(listView_);
+    other->hide();
+    listView_->setWidget(list);
+    list->show();
 }
 
 EntryCard* EntryListPanel::cardAt(qsizetype index)
@@ -303,8 +320,7 @@ EntryCard* EntryListPanel::cardAt(qsizetype index)
         auto* card = new EntryCard([this](const QString& id) { scope_.entries().selectEntry(id); },
                                    [this](const QString& id) { scope_.entries().enterMultiSelectMode(id); });
         card->hide();
-        // Cards come first in the list, then the selection rows, then the closing stretch.
-        listLayout_->insertWidget(int(cards_.size()), card);
+        cardLayout_->insertWidget(int(cards_.size()), card);  // before the closing stretch
         cards_.append(card);
     }
     return cards_[index];
@@ -315,7 +331,7 @@ EntryListPanel::SelectionRow* EntryListPanel::rowAt(qsizetype index)
     while (rows_.size() <= index) {
         auto* row = new SelectionRow([this](const QString& id) { scope_.entries().toggleMultiSelect(id); });
         row->hide();
-        listLayout_->insertWidget(int(cards_.size() + rows_.size()), row);
+        rowLayout_->insertWidget(int(rows_.size()), row);
         rows_.append(row);
     }
     return rows_[index];

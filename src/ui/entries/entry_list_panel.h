@@ -72,6 +72,7 @@ private:
     void refresh();
     void styleScrollBar();
     void renderList(const QList<JournalEntry>& shown, const EntryListState& state);
+    void showList(QWidget* list);
     EntryCard* cardAt(qsizetype index);
     SelectionRow* rowAt(qsizetype index);
 
@@ -94,7 +95,12 @@ private:
     QWidget* loadingView_ = nullptr;
     QWidget* emptyView_ = nullptr;
     QScrollArea* listView_ = nullptr;
-    QVBoxLayout* listLayout_ = nullptr;
+    // The cards and the selection rows live in two lists of their own; switching modes swaps
+    // which list the scroll area shows instead of hiding and showing every entry.
+    QWidget* cardList_ = nullptr;
+    QVBoxLayout* cardLayout_ = nullptr;
+    QWidget* rowList_ = nullptr;
+    QVBoxLayout* rowLayout_ = nullptr;
     QList<EntryCard*> cards_;
     QList<SelectionRow*> rows_;
     std::optional<ListKey> shownList_;
