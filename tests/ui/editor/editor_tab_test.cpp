@@ -1,5 +1,6 @@
 #include "ui/editor/editor_tab.h"
 
+#include "core/richtext/entry_content.h"
 #include "core/richtext/rich_text_controller.h"
 #include "editor_fixture.h"
 #include "models/tag.h"
@@ -10,6 +11,8 @@
 #include "ui/editor/toolbar_button.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +385,40 @@ TEST_F(EditorTabTest, ToolbarFormatsWhereTheViewHasItsCaretAndSelection)
               R"([{"insert":"Buy","attributes":{"bold":true}},{"insert":" milk"},)"
               R"({"insert":"!","attributes":{"italic":true}},{"insert":"\n","attributes":{"list":"unchecked"}}])");
     EXPECT_EQ(label("saveState"), "Saved");
+}
+
+
+TEST_F(EditorTabTest, ClickingAChecklistBoxTogglesIt)
+{
+    const JournalEntry entry = addEntry(
+        QStringLiteral("List"),
+        QStringLiteral(R"([{"insert":"Intro\nFix the gate"},{"insert":"\n","attributes":{"list":"unchecked"}}])"));
+    open();
+    select(entry);
+    QTextEdit* view = textView();
+    const QTextBlock item = view->document()->findBlockByNumber(1);
+    // The box sits left of the item's text, on its first line.
+    const QRect line = view->cursorRect(QTextCursor(item));
+    QPoint box;
+    for (int x = 0; x < line.left() && box.isNull(); ++x) {
+        const QPoint probe(x, line.center().y());
+        if (view->document()->documentLayout()->blockWithMarkerAt(probe).isValid())
+            box = probe;
+    }
+    ASSERT_FALSE(box.isNull());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(richtext::serializeContent(tab->controller()->delta()),
+              R"([{"insert":"Intro\nFix the gate"},{"insert":"\n","attributes":{"list":"checked"}}])");
+    EXPECT_EQ(label("saveState"), "Unsaved");
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(richtext::serializeContent(tab->controller()->delta()),
+              R"([{"insert":"Intro\nFix the gate"},{"insert":"\n","attributes":{"list":"unchecked"}}])");
+
+    // A click on the text only moves the caret.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center() + QPoint(40, 0));
+    EXPECT_TRUE(richtext::serializeContent(tab->controller()->delta()).contains("unchecked"));
 }
 
 } // namespace
