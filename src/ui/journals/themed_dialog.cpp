@@ -3,6 +3,7 @@
 #include "ui/theme/current_theme.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace penwick {
@@ -15,7 +16,6 @@ constexpr int kButtonSize = 13;
 
 ThemedDialog::ThemedDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &ThemedDialog::restyle);
 }
 
@@ -75,12 +75,23 @@ void ThemedDialog::restyle()
     update();
 }
 
+void ThemedDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A mask, not a translucent window: without a compositing manager the corners outside the
+    // rounding would show black.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
+
 void ThemedDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), CurrentTheme::color(ColorRole::surface));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(CurrentTheme::color(ColorRole::border), 1));
-    painter.setBrush(CurrentTheme::color(ColorRole::surface));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 

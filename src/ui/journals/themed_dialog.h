@@ -10,9 +10,9 @@ class QPushButton;
 
 namespace penwick {
 
-// Contract: a frameless dialog that paints its own rounded surface with a border-coloured
-// outline, and restyles its buttons and fields whenever the theme changes. open() shows it
-// window-modal over its parent without waiting; Escape closes it like Cancel.
+// Contract: a frameless dialog, masked to rounded corners, that paints its surface with a
+// border-coloured outline, and restyles its buttons and fields whenever the theme changes.
+// open() shows it window-modal over its parent without waiting; Escape closes it like Cancel.
 class ThemedDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void restyle();
