@@ -46,10 +46,15 @@ TEST_F(EntryListPanelTest, WithoutASelectedJournalOnlyTheHintShows)
     EXPECT_FALSE(child("footer")->isVisible());
     EXPECT_FALSE(child("emptyView")->isVisible());
 
-    selectJournal();
+    const QString id = selectJournal();
     EXPECT_FALSE(child("selectJournalHint")->isVisible());
     EXPECT_TRUE(child("header")->isVisible());
     EXPECT_EQ(child<QLabel>("journalTitle")->text(), QStringLiteral("Travel"));
+
+    // Deleting the selected journal clears the selection.
+    scope.journals().deleteJournal(id);
+    EXPECT_TRUE(child("selectJournalHint")->isVisible());
+    EXPECT_FALSE(child("footer")->isVisible());
 }
 
 TEST_F(EntryListPanelTest, FooterCountsShownEntriesAndTheEmptyNoteShowsWhenFiltersHideAll)

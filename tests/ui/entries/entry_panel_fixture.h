@@ -18,7 +18,7 @@ namespace penwick {
 
 class EntryPanelFixture : public ShellFixture {
 protected:
-    struct EntrySpec {
+    struct EntryFields {
         QString title;
         QStringList tags{};
         std::optional<QString> plainText{};
@@ -43,18 +43,18 @@ protected:
         return id;
     }
 
-    // Stores an entry in the selected journal as spec says; one minute later than the last.
-    JournalEntry addEntry(const EntrySpec& spec)
+    // Stores an entry with these fields in the selected journal, created a minute after the last.
+    JournalEntry addEntry(const EntryFields& fields)
     {
         clock.advanceMicroseconds(60'000'000);
         const QString journalId = *scope.journals().state().selectedJournalId();
-        const JournalEntry created = scope.entries().createEntry(journalId, spec.title);
+        const JournalEntry created = scope.entries().createEntry(journalId, fields.title);
         EntryChanges changes;
-        changes.tags = spec.tags;
-        changes.plainText = spec.plainText;
-        changes.mood = spec.mood;
-        changes.isPinned = spec.pinned;
-        changes.isBookmarked = spec.bookmarked;
+        changes.tags = fields.tags;
+        changes.plainText = fields.plainText;
+        changes.mood = fields.mood;
+        changes.isPinned = fields.pinned;
+        changes.isBookmarked = fields.bookmarked;
         scope.entries().updateEntry(created.copyWith(changes, clock));
         return *std::find_if(scope.entries().state().entries().begin(), scope.entries().state().entries().end(),
                              [&](const JournalEntry& e) { return e.id() == created.id(); });
