@@ -19,6 +19,7 @@
 #include "ui/metadata/entry_metadata_bar.h"
 #include "ui/theme/current_theme.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPainter>
@@ -127,6 +128,11 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     save->setContext(Qt::WidgetWithChildrenShortcut);
     connect(save, &QShortcut::activated, this, &EditorTab::saveNow);
 
+    // Quitting would otherwise drop what was typed since the last tick.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (dirty_)
+            saveNow();
+    });
     connect(&scope_.entries(), &NotifierBase::changed, this, &EditorTab::render);
     connect(&scope_.settings(), &NotifierBase::changed, this, &EditorTab::renderSettings);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EditorTab::restyle);

@@ -42,7 +42,8 @@ class SuggestionStrip;
 // array and its plain text through the entry list state, keeping every other field as listed
 // there; then, for texts of 50 characters or more, the auto-tagger's suggestions for tags the
 // entry lacks replace the suggestion strip's list. A save for an entry no longer listed is
-// skipped. Destroying the tab stops the timer without saving.
+// skipped. When the application quits, unsaved edits are saved; destroying the tab otherwise
+// stops the timer without saving.
 class EditorTab final : public QWidget {
     Q_OBJECT
 public:

@@ -203,6 +203,17 @@ TEST_F(EditorTabTest, SwitchingEntriesSavesUnsavedEditsBeforeTheNextShows)
     EXPECT_EQ(label("saveState"), "Saved");
 }
 
+TEST_F(EditorTabTest, QuittingSavesEditsMadeSinceTheLastTick)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Last words"));
+    open();
+    select(entry);
+    typeAtEnd(QStringLiteral("Goodnight"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+    EXPECT_EQ(stored(entry.id()).content(), textContent(QStringLiteral("Goodnight")));
+    EXPECT_EQ(label("saveState"), "Saved");
+}
+
 TEST_F(EditorTabTest, ChangesToTheOpenEntryDoNotReloadIt)
 {
     const JournalEntry entry = addEntry(QStringLiteral("Open"));
