@@ -242,7 +242,8 @@ void EditorTab::saveNow()
     try {
         scope_.entries().updateEntry(listed->copyWith(changes, scope_.clock()));
     } catch (const Error& e) {
-        // The entry list keeps its state; the edits stay in the editor for the next save.
+        // The entry list keeps its state. As after any save the entry counts as saved: the
+        // edits stay in the editor and are written with the next change or Ctrl+S.
         qWarning("Could not save the entry \"%s\": %s", qUtf8Printable(listed->id()), e.what());
     }
     runAutoTagger(plainText, listed->tags());

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace penwick {
@@ -296,6 +297,35 @@ TEST_F(EditorTabTest, InspireMeInsertsThePromptAtTheTopWithTheCaretAfterTheBlank
     // Typing goes on where the caret was put.
     QTest::keyClicks(textView(), QStringLiteral("Answer"));
     EXPECT_EQ(tab->controller()->plainText(), prompt.text() + "\n\nAnswerExisting line\n");
+}
+
+TEST_F(EditorTabTest, InspireMeOffersAnotherPromptAndInsertsNothingWhenClosed)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Stuck"), textContent(QStringLiteral("Existing line")));
+    scope.settings().setEnabledPromptCategories({QStringLiteral("Goals")});
+    open();
+    select(entry);
+
+    QStringList categoriesShown;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        categoriesShown << dialog->findChild<QLabel*>(QStringLiteral("promptCategory"))->text();
+        if (categoriesShown.size() == 1) {
+            QTimer::singleShot(0, answer);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "Another")
+                    button->click();
+        } else {
+            dialog->reject();
+        }
+    };
+    QTimer::singleShot(0, answer);
+    child<QAbstractButton>("inspireMe")->click();
+
+    EXPECT_EQ(categoriesShown, (QStringList{QStringLiteral("Goals"), QStringLiteral("Goals")}));
+    EXPECT_EQ(tab->controller()->plainText(), "Existing line\n");
+    EXPECT_EQ(label("saveState"), "Saved");
 }
 
 TEST_F(EditorTabTest, SuggestionsFollowSavesOfLongEnoughTexts)
