@@ -2,7 +2,7 @@
 
 #include "ui/theme/current_theme.h"
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,10 +40,13 @@ InspireMeDialog::InspireMeDialog(const QString& text, const QString& category, Q
         QStringLiteral("color: %1;").arg(CurrentTheme::color(ColorRole::accent).name(QColor::HexArgb)));
     column->addWidget(categoryLabel);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* another = buttons->addButton(QStringLiteral("Another"), QDialogButtonBox::ActionRole);
-    QPushButton* use = buttons->addButton(QStringLiteral("Use Prompt"), QDialogButtonBox::AcceptRole);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* another = new QPushButton(QStringLiteral("Another"), this);
+    auto* use = new QPushButton(QStringLiteral("Use Prompt"), this);
     use->setDefault(true);
+    buttons->addWidget(another);
+    buttons->addWidget(use);
     connect(another, &QPushButton::clicked, this, [this] {
         choice_ = Choice::Another;
         accept();
@@ -52,7 +55,7 @@ InspireMeDialog::InspireMeDialog(const QString& text, const QString& category, Q
         choice_ = Choice::UsePrompt;
         accept();
     });
-    column->addWidget(buttons);
+    column->addLayout(buttons);
 }
 
 } // namespace penwick::editor

@@ -5,7 +5,9 @@
 #include "core/theme/theme_state.h"
 #include "editor_fixture.h"
 #include "providers/tag_provider.h"
+#include "services/writing_prompts.h"
 #include "ui/editor/editor_tab.h"
+#include "ui/editor/inspire_me_dialog.h"
 #include "ui/theme/current_theme.h"
 
 #include <QDir>
@@ -94,6 +96,17 @@ TEST_F(EditorScreenshots, FormattedEntryAndEmptyState)
         tab->resize(560, 900);
         QTest::qWait(100);
         tab->grab().save(QStringLiteral("%1/editor-narrow-%2.png").arg(out, QLatin1String(name)));
+
+        tab->resize(700, 900);
+        QTest::qWait(100);
+        tab->grab().save(QStringLiteral("%1/editor-wrapped-%2.png").arg(out, QLatin1String(name)));
+
+        const WritingPromptEntry prompt = getRandomPrompt(std::nullopt, clock);
+        editor::InspireMeDialog dialog(prompt.text(), prompt.category());
+        dialog.show();
+        QTest::qWait(50);
+        dialog.grab().save(QStringLiteral("%1/editor-inspire-%2.png").arg(out, QLatin1String(name)));
+        dialog.hide();
 
         scope.entries().loadEntries(journalId);  // clears the selection
         tab->resize(1100, 800);
