@@ -14,6 +14,8 @@ namespace penwick {
 namespace {
 
 constexpr std::uint8_t kTextListType = 9;  // the store's type byte of a list of texts
+constexpr std::size_t kFrameOverhead = 16;  // length, key type and size, "w:", checksum
+constexpr std::size_t kUuidEncodedLength = 4 + 36;  // the length field and the text of the usual id
 
 void appendUint32(std::string& out, std::uint32_t v)
 {
@@ -125,7 +127,10 @@ Store::EncodedValue PostingIndex::encoder(const Postings& ids) const
         for (const Ordinal ordinal : ids) {
             const std::size_t from = encodedStarts_[ordinal];
             const std::size_t length = encodedStarts_[ordinal + 1] - from;
-            std::memcpy(to, encoded + from, length);
+            if (length == kUuidEncodedLength)
+                std::memcpy(to, encoded + from, kUuidEncodedLength);  // a fixed size: copied inline
+            else
+                std::memcpy(to, encoded + from, length);
             to += length;
         }
         out.commit(std::size_t(to - start));
@@ -138,17 +143,20 @@ void PostingIndex::apply(const Changes& changes)
     const QString prefix(kWordPrefix);
     std::vector<std::pair<StoreKey, Store::EncodedValue>> puts;
     QList<StoreKey> deletes;
+    std::size_t expected = 0;
     for (const auto& [word, ids] : changes.lists) {
-        if (ids.empty())
+        if (ids.empty()) {
             deletes.append(prefix + word->first);
-        else
+        } else {
             puts.emplace_back(prefix + word->first, encoder(ids));
+            expected += kFrameOverhead + std::size_t(word->first.size()) + encodedSize(ids);
+        }
     }
     deletes.append(changes.deletes);
 
     try {
         if (!puts.empty() || !changes.puts.isEmpty())
-            store_.putAll(changes.puts, puts);
+            store_.putAll(changes.puts, puts, expected);
         if (!deletes.isEmpty())
             store_.deleteAll(deletes);
     } catch (...) {
@@ -202,7 +210,7 @@ void PostingIndex::writeBuilt(const QList<std::pair<StoreKey, Value>>& puts)
     std::size_t expected = 0;
     for (const WordRef word : sorted_) {
         lists.emplace_back(prefix + word->first, encoder(word->second.ids));
-        expected += 16 + std::size_t(word->first.size()) + encodedSize(word->second.ids);
+        expected += kFrameOverhead + std::size_t(word->first.size()) + encodedSize(word->second.ids);
     }
     try {
         store_.putAll(puts, lists, expected);

@@ -1,7 +1,9 @@
 #include "core/storage/store_error.h"
 #include "models/record_reading.h"
 #include "search_fixture.h"
+#include "support/file_size_limit.h"
 
+#include <QFileInfo>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,28 @@ TEST_F(SearchTest, CutsWordsLongerThanTheKeyLimitAndLeavesTheRestAlone)
     EXPECT_EQ(scoresByTitle(service->search(QString(100, QLatin1Char('q')))),
               (QMap<QString, double>{{"Long", 0.5}, {"Longer", 0.5}}));
     EXPECT_EQ(scoresByTitle(service->search("after")), (QMap<QString, double>{{"Long", 1.0}}));
+}
+
+TEST_F(SearchTest, AFailedIndexWriteLeavesIndexAndSearchAsTheyWere)
+{
+    save(makeEntry("e1", "First", QStringLiteral("lantern river")));
+    save(makeEntry("e2", "Second", QStringLiteral("lantern")));
+    const QList<StoreKey> keys = index().keys();
+    {
+        FileSizeLimit limit(rlim_t(QFileInfo(index().dataPath()).size() + 10));
+        EXPECT_THROW(service->indexEntry(makeEntry("e1", "First", QStringLiteral("meadow lantern"))), StoreError);
+        EXPECT_THROW(service->removeFromIndex("e2"), StoreError);
+    }
+    EXPECT_EQ(index().keys(), keys);
+    EXPECT_EQ(index().get("w:lantern").toTextList(), QStringList({"e1", "e2"}));
+    EXPECT_EQ(titles(service->search("river")), QStringList({"First"}));
+    EXPECT_TRUE(service->search("meadow").isEmpty());
+
+    // Once writes succeed again the index moves on from where it was.
+    service->indexEntry(makeEntry("e1", "First", QStringLiteral("meadow lantern")));
+    EXPECT_EQ(index().get("w:lantern").toTextList(), QStringList({"e2", "e1"}));
+    EXPECT_FALSE(index().contains("w:river"));
+    EXPECT_EQ(index().get("w:meadow").toTextList(), QStringList({"e1"}));
 }
 
 TEST_F(SearchTest, BuildIndexKeepsTheEntriesBeforeOneThatCannotBeRead)
