@@ -38,6 +38,8 @@ using editor::SuggestionStrip;
 
 namespace {
 
+constexpr int kNarrowestRow = 240;
+
 const QString kUntitled = QStringLiteral("Untitled Entry");
 constexpr qreal kParagraphPointSize = 15;
 constexpr qreal kTitlePointSize = 22;
@@ -122,6 +124,11 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     statusBar_ = new EditorStatusBar(loadedView_);
     connect(statusBar_, &EditorStatusBar::inspireMeRequested, this, &EditorTab::showInspireMe);
     column->addWidget(statusBar_);
+    // The window's narrowest width leaves the tab about 320 px: these rows give way there
+    // (cutting off at their right end) instead of holding the whole window wider.
+    for (QWidget* row : {static_cast<QWidget*>(metadataBar_), static_cast<QWidget*>(suggestionStrip_),
+                         static_cast<QWidget*>(statusBar_)})
+        row->setMinimumWidth(kNarrowestRow);
     pages_->addWidget(loadedView_);
 
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);

@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace penwick::editor {
 namespace {
 
 constexpr int kNoteIconSize = 64;
 constexpr int kCardWidth = 420;
+constexpr int kMargin = 32;
 
 QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
 
@@ -28,7 +31,7 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("emptyEditor"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(12);
     column->addStretch(1);
 
@@ -43,18 +46,20 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
     titleFont.setWeight(QFont::DemiBold);
     title_->setFont(titleFont);
     title_->setAlignment(Qt::AlignCenter);
+    title_->setWordWrap(true);
     column->addWidget(title_);
 
     hint_ = label(QStringLiteral("emptyHint"), QStringLiteral("Or press Ctrl+N to create a new entry"), this);
     hint_->setAlignment(Qt::AlignCenter);
+    hint_->setWordWrap(true);
     column->addWidget(hint_);
     column->addSpacing(20);
 
     card_ = new QWidget(this);
     card_->setObjectName(QStringLiteral("promptCard"));
     card_->setAttribute(Qt::WA_StyledBackground);
-    card_->setFixedWidth(kCardWidth);
-    card_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    card_->setMaximumWidth(kCardWidth);
+    card_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* cardColumn = new QVBoxLayout(card_);
     cardColumn->setContentsMargins(20, 16, 20, 16);
     cardColumn->setSpacing(8);
@@ -78,7 +83,12 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
     cardColumn->addWidget(promptText_);
     promptCategory_ = label(QStringLiteral("promptCategory"), QString(), card_);
     cardColumn->addWidget(promptCategory_);
-    column->addWidget(card_, 0, Qt::AlignHCenter);
+    // Centred, and narrower than its own width only when the view is.
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addStretch(0);
+    cardRow->addWidget(card_, 1);
+    cardRow->addStretch(0);
+    column->addLayout(cardRow);
     column->addStretch(2);
 
     restyle();
@@ -88,10 +98,22 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
 void EmptyEditorView::setPrompt(const QString& text, const QString& category)
 {
     promptText_->setText(text);
-    // A wrapped label in a fixed-width card: its height follows from the card's inner width.
-    const QMargins margins = card_->layout()->contentsMargins();
-    promptText_->setFixedHeight(promptText_->heightForWidth(kCardWidth - margins.left() - margins.right()));
     promptCategory_->setText(category);
+    fitCard();
+}
+
+void EmptyEditorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitCard();
+}
+
+void EmptyEditorView::fitCard()
+{
+    const int width = std::clamp(this->width() - 2 * kMargin, 0, kCardWidth);
+    // A wrapped label: its height follows from the card's inner width at this view's width.
+    const QMargins margins = card_->layout()->contentsMargins();
+    promptText_->setFixedHeight(promptText_->heightForWidth(width - margins.left() - margins.right()));
 }
 
 void EmptyEditorView::restyle()

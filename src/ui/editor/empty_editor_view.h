@@ -17,8 +17,13 @@ public:
 
     void setPrompt(const QString& text, const QString& category);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void restyle();
+    // Narrows the card to the view when the window is narrower than the card's own width.
+    void fitCard();
 
     QLabel* icon_;
     QLabel* title_;

@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kRowHeight = 44;
 constexpr int kTagFieldWidth = 110;
+constexpr int kNarrowestTagArea = 48;
 constexpr int kTextSize = 12;
 constexpr int kLeadingIconSize = 16;
 constexpr int kResultTintAlpha = 20;  // of 255: the result panel's light accent wash
@@ -145,6 +146,7 @@ void EntryMetadataBar::buildRow(QWidget* row)
     tagScroll_->setObjectName(QStringLiteral("tagArea"));
     tagScroll_->setFrameShape(QFrame::NoFrame);
     tagScroll_->setWidgetResizable(true);
+    tagScroll_->setMinimumWidth(kNarrowestTagArea);  // it scrolls: it may be narrower than its chips
     tagScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tagScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tagScroll_->viewport()->setAutoFillBackground(false);

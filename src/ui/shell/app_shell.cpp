@@ -5,6 +5,9 @@
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
 #include "providers/selected_tab_provider.h"
+#include "ui/editor/editor_tab.h"
+#include "ui/entries/entry_list_panel.h"
+#include "ui/journals/journal_list_panel.h"
 #include "ui/shell/auto_update_checker.h"
 #include "ui/shell/placeholder_view.h"
 #include "ui/shell/tab_bar.h"
@@ -42,11 +45,11 @@ QWidget* AppShell::buildContent()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    auto* journalPanel = new PlaceholderView(scope_, QStringLiteral("Journals"), ColorRole::surface);
+    auto* journalPanel = new JournalListPanel(scope_);
     journalPanel->setFixedWidth(kJournalPanelWidth);
     row->addWidget(journalPanel);
     row->addWidget(new Divider(Qt::Vertical));
-    auto* entryPanel = new PlaceholderView(scope_, QStringLiteral("Entries"), ColorRole::background);
+    auto* entryPanel = new EntryListPanel(scope_);
     entryPanel->setFixedWidth(kEntryPanelWidth);
     row->addWidget(entryPanel);
     row->addWidget(new Divider(Qt::Vertical));
@@ -60,7 +63,8 @@ QWidget* AppShell::buildContent()
     tabViews_ = new QStackedWidget;
     tabViews_->setObjectName(QStringLiteral("tabViews"));
     // In tab order; each is built here once and lives as long as the shell.
-    for (const char* name : {"Editor", "Search", "Mindmap", "Prompts", "Settings"})
+    tabViews_->addWidget(new EditorTab(scope_));
+    for (const char* name : {"Search", "Mindmap", "Prompts", "Settings"})
         tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
     column->addWidget(tabViews_, 1);
     row->addWidget(mainColumn, 1);

@@ -179,15 +179,8 @@ TEST_F(AppShellTest, VersionLabelShowsInEveryTabInMutedText)
 
 TEST_F(AppShellTest, LaysOutPanelsDividersAndTabBar)
 {
-    QList<QWidget*> placeholders = shell->findChildren<QWidget*>(QStringLiteral("placeholder"));
-    QWidget* journals = nullptr;
-    QWidget* entries = nullptr;
-    for (QWidget* w : placeholders) {
-        if (w->accessibleName() == "Journals")
-            journals = w;
-        if (w->accessibleName() == "Entries")
-            entries = w;
-    }
+    auto* journals = shell->findChild<QWidget*>(QStringLiteral("journalListPanel"));
+    auto* entries = shell->findChild<QWidget*>(QStringLiteral("entryListPanel"));
     ASSERT_TRUE(journals && entries);
     auto* tabBar = shell->findChild<QWidget*>(QStringLiteral("tabBar"));
     ASSERT_NE(tabBar, nullptr);
