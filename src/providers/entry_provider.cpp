@@ -140,6 +140,15 @@ void EntryListNotifier::updateEntry(const JournalEntry& entry)
     detectLinks(saved);
 }
 
+std::optional<JournalEntry> EntryListNotifier::storedEntry(const QString& entryId) const
+{
+    const Store& entries = storage_.entriesBox();
+    const Value value = entries.get(entryId);
+    if (value.isNull())
+        return std::nullopt;
+    return JournalEntry::fromJson(recordMap(entries, entryId, value));
+}
+
 void EntryListNotifier::detectLinks(const JournalEntry& entry)
 {
     // Background work: the save has completed whatever happens here.

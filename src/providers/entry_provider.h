@@ -113,6 +113,10 @@ public:
     // not listed is stored and indexed but not added to the list.
     void updateEntry(const JournalEntry& entry);
 
+    // The entry as the store holds it now, listed or not; none when no record has the id (it
+    // was deleted). Throws StoreError when the record cannot be read.
+    std::optional<JournalEntry> storedEntry(const QString& entryId) const;
+
     // The flag operations save a changed copy of the listed entry through updateEntry. Each
     // throws penwick::Error, changing nothing, when no listed entry has the id.
     // addTag saves nothing when the entry already has exactly that name (case-sensitive).

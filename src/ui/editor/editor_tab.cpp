@@ -231,12 +231,23 @@ void EditorTab::saveNow()
     if (!controller_ || !currentEntryId_)
         return;
     BusyGuard guard(busy_);
+    // The record decides: an entry whose record is gone was deleted (perhaps with its journal,
+    // while a stale list still shows it) and must not come back. One that merely left the list,
+    // because another journal was opened, still gets its last edits.
+    std::optional<JournalEntry> stored;
+    try {
+        stored = scope_.entries().storedEntry(*currentEntryId_);
+    } catch (const Error& e) {
+        qWarning("Could not read the entry \"%s\" to save it: %s", qUtf8Printable(*currentEntryId_), e.what());
+    }
+    if (!stored)
+        return;
     std::optional<JournalEntry> listed;
     for (const JournalEntry& entry : scope_.entries().state().entries())
         if (entry.id() == *currentEntryId_)
             listed = entry;
     if (!listed)
-        return;
+        listed = stored;
 
     const QString plainText = controller_->plainText();
     const QString content = richtext::serializeContent(controller_->delta());

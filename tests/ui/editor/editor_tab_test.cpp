@@ -2,6 +2,7 @@
 
 #include "core/richtext/entry_content.h"
 #include "core/richtext/rich_text_controller.h"
+#include "core/storage/storage_service.h"
 #include "editor_fixture.h"
 #include "models/tag.h"
 #include "providers/settings_provider.h"
@@ -375,17 +376,29 @@ TEST_F(EditorTabTest, DismissingEmptiesTheStripAndTheAutoTagSettingIsObeyed)
     EXPECT_FALSE(stripShown());
 }
 
-TEST_F(EditorTabTest, ASaveForAnEntryNoLongerListedIsSkipped)
+TEST_F(EditorTabTest, EditsOfAnEntryThatLeftTheListAreSavedUnlessItWasDeleted)
 {
-    const JournalEntry entry = addEntry(QStringLiteral("Gone"));
+    const JournalEntry kept = addEntry(QStringLiteral("Kept"));
+    const JournalEntry gone = addEntry(QStringLiteral("Gone"));
     open(50ms);
-    select(entry);
+
+    // Another journal is loaded: the entry leaves the list, its record stays, and the words
+    // typed just before still reach the store.
+    select(kept);
     typeAtEnd(QStringLiteral("late edit"));
-    // Another journal is loaded: the entry leaves the list while the editor still holds it.
     scope.entries().loadEntries(QStringLiteral("another-journal"));
-    QTest::qWait(150);
-    EXPECT_EQ(stored(entry.id()).content(), "");
     EXPECT_TRUE(child("emptyEditor")->isVisible());
+    QTest::qWait(150);
+    EXPECT_EQ(stored(kept.id()).plainText(), "late edit\n");
+    EXPECT_EQ(stored(kept.id()).title(), "Kept");
+
+    // A record deleted behind the list's back (its journal went) is not brought back.
+    scope.entries().loadEntries(journalId);
+    select(gone);
+    typeAtEnd(QStringLiteral("too late"));
+    scope.storageService().entriesBox().deleteKey(gone.id());
+    QTest::qWait(150);
+    EXPECT_FALSE(scope.storageService().entriesBox().contains(gone.id()));
 }
 
 TEST_F(EditorTabTest, ToolbarFormatsWhereTheViewHasItsCaretAndSelection)
