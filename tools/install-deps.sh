@@ -9,7 +9,7 @@ packages=(
   gnome-keyring dbus dbus-x11 zlib1g-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth imagemagick xdotool wmctrl openbox x11-utils
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev fortunes
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev fortunes python3
   clang libclang-rt-14-dev
 )
 
