@@ -9,7 +9,6 @@
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
 #include "services/writing_prompts.h"
-#include "ui/editor/busy_spinner.h"
 #include "ui/editor/editor_status_bar.h"
 #include "ui/editor/editor_toolbar.h"
 #include "ui/editor/empty_editor_view.h"
@@ -18,6 +17,7 @@
 #include "ui/editor/suggestion_strip.h"
 #include "ui/metadata/entry_metadata_bar.h"
 #include "ui/theme/current_theme.h"
+#include "ui/theme/progress_spinner.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -39,6 +39,7 @@ using editor::SuggestionStrip;
 namespace {
 
 constexpr int kNarrowestRow = 240;
+constexpr int kSpinnerDiameter = 36;
 
 const QString kUntitled = QStringLiteral("Untitled Entry");
 constexpr qreal kParagraphPointSize = 15;
@@ -85,7 +86,7 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
 
     auto* spinnerPage = new QWidget(pages_);
     auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-    spinner_ = new editor::BusySpinner(spinnerPage);
+    spinner_ = new ProgressSpinner(kSpinnerDiameter, spinnerPage);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
     pages_->addWidget(spinnerPage);
 

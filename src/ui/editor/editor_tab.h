@@ -22,11 +22,11 @@ namespace penwick {
 
 class AppScope;
 class EntryMetadataBar;
+class ProgressSpinner;
 class EditorToolbar;
 class JournalEntry;
 using richtext::RichTextController;
 namespace editor {
-class BusySpinner;
 class EditorStatusBar;
 class EmptyEditorView;
 class RichTextView;
@@ -89,7 +89,7 @@ private:
 
     QStackedWidget* pages_;
     editor::EmptyEditorView* emptyView_;
-    editor::BusySpinner* spinner_;
+    ProgressSpinner* spinner_;
     QWidget* loadedView_;
     EntryMetadataBar* metadataBar_;
     editor::SuggestionStrip* suggestionStrip_;

@@ -8,7 +8,7 @@
 #include "ui/entries/entry_card.h"
 #include "ui/entries/entry_list_texts.h"
 #include "ui/entries/flat_button.h"
-#include "ui/entries/progress_spinner.h"
+#include "ui/theme/progress_spinner.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
 #include "ui/entries/themed_label.h"
@@ -28,6 +28,7 @@ namespace {
 
 // Sizes in points as the desktop the design comes from counts them: one point per logical pixel.
 constexpr int kJournalTitleSize = 15;
+constexpr int kSpinnerDiameter = 28;
 constexpr int kAddIconSize = 20;
 constexpr int kPickedCountSize = 14;
 constexpr int kActionTextSize = 13;
@@ -97,7 +98,7 @@ QWidget* EntryListPanel::buildJournalPage()
     body_ = new QStackedWidget;
     loadingView_ = new QWidget;
     auto* loadingLayout = column(loadingView_, 0, 0, 0, 0, 0);
-    auto* spinner = new ProgressSpinner;
+    auto* spinner = new ProgressSpinner(kSpinnerDiameter);
     spinner->setObjectName(QStringLiteral("loadingSpinner"));
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     body_->addWidget(loadingView_);

@@ -6,7 +6,7 @@
 #include "providers/journal_provider.h"
 #include "providers/streak_provider.h"
 #include "ui/journals/journal_card.h"
-#include "ui/journals/loading_spinner.h"
+#include "ui/theme/progress_spinner.h"
 #include "ui/journals/role_widgets.h"
 #include "ui/journals/streak_widget.h"
 #include "ui/theme/current_theme.h"
@@ -24,6 +24,7 @@ namespace penwick {
 namespace {
 
 constexpr int kHeaderPaddingLeft = 16;
+constexpr int kSpinnerDiameter = 28;
 constexpr int kHeaderPaddingRight = 10;
 constexpr int kHeaderPaddingV = 12;
 constexpr int kHeaderIconSize = 20;
@@ -99,7 +100,9 @@ JournalListPanel::JournalListPanel(AppScope& scope, QWidget* parent) : QWidget(p
     column->addWidget(new Divider(Qt::Horizontal));
 
     body_ = new QStackedWidget;
-    spinner_ = new LoadingSpinner;
+    spinner_ = new QWidget;
+    auto* spinnerLayout = new QVBoxLayout(spinner_);
+    spinnerLayout->addWidget(new ProgressSpinner(kSpinnerDiameter), 0, Qt::AlignCenter);
     body_->addWidget(spinner_);
     empty_ = buildEmptyState();
     body_->addWidget(empty_);

@@ -11,7 +11,7 @@
 #include "services/ai_service.h"
 #include "ui/metadata/ai_icon_button.h"
 #include "ui/metadata/bar_icon_button.h"
-#include "ui/metadata/busy_spinner.h"
+#include "ui/theme/progress_spinner.h"
 #include "ui/metadata/elided_text.h"
 #include "ui/metadata/metadata_chip.h"
 #include "ui/metadata/mood_button.h"
@@ -37,6 +37,7 @@ namespace {
 constexpr int kRowHeight = 44;
 constexpr int kTagFieldWidth = 110;
 constexpr int kNarrowestTagArea = 48;
+constexpr int kSpinnerDiameter = 16;
 constexpr int kTextSize = 12;
 constexpr int kLeadingIconSize = 16;
 constexpr int kResultTintAlpha = 20;  // of 255: the result panel's light accent wash
@@ -199,7 +200,7 @@ void EntryMetadataBar::buildRow(QWidget* row)
     layout->addWidget(bookmarkButton_);
 
     // 5. The AI actions, or the spinner while one runs.
-    spinner_ = new BusySpinner(row);
+    spinner_ = new ProgressSpinner(kSpinnerDiameter, row);
     spinner_->setObjectName(QStringLiteral("aiSpinner"));
     layout->addWidget(spinner_);
     const struct {

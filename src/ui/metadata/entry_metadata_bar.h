@@ -21,9 +21,9 @@ namespace penwick {
 
 class AiService;
 class AppScope;
+class ProgressSpinner;
 namespace metadata {
 class BarIconButton;
-class BusySpinner;
 class ElidedText;
 class MoodButton;
 } // namespace metadata
@@ -105,7 +105,7 @@ private:
     QMenu* moodMenu_ = nullptr;
     metadata::BarIconButton* pinButton_ = nullptr;
     metadata::BarIconButton* bookmarkButton_ = nullptr;
-    metadata::BusySpinner* spinner_ = nullptr;
+    ProgressSpinner* spinner_ = nullptr;
     QList<metadata::BarIconButton*> aiButtons_;
     metadata::BarIconButton* imageButton_ = nullptr;
     metadata::BarIconButton* attachmentsButton_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/entries/progress_spinner.h"
+#include "ui/theme/progress_spinner.h"
 
 #include "ui/theme/current_theme.h"
 
@@ -9,14 +9,14 @@ namespace {
 
 constexpr int kFrameMs = 16;
 constexpr int kDegreesPerFrame = 6;
-constexpr int kStroke = 3;
 constexpr int kArcDegrees = 270;
 
 } // namespace
 
-ProgressSpinner::ProgressSpinner(QWidget* parent) : QWidget(parent)
+ProgressSpinner::ProgressSpinner(int diameter, QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setObjectName(QStringLiteral("progressSpinner"));
+    setFixedSize(diameter, diameter);
     tick_.setInterval(kFrameMs);
     connect(&tick_, &QTimer::timeout, this, [this] {
         angle_ = (angle_ + kDegreesPerFrame) % 360;
@@ -29,11 +29,11 @@ void ProgressSpinner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(CurrentTheme::color(ColorRole::accent), kStroke);
+    const qreal stroke = width() <= 16 ? 2.0 : 3.0;
+    QPen pen(CurrentTheme::color(ColorRole::accent), stroke);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    const int side = std::min(width(), height()) - kStroke;
-    const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     painter.drawArc(box, -angle_ * 16, kArcDegrees * 16);
 }
 
