@@ -23,6 +23,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -53,9 +54,11 @@ public:
 
     const std::vector<DeltaOp>& ops() const { return ops_; }
 
-    // The operation list as stored values, and as compact JSON text (UTF-8).
+    // The operation list as stored values, and as compact JSON text: UTF-8, and the same text
+    // as a QString.
     Value toValue() const;
     QByteArray toJson() const;
+    QString toJsonText() const;
 
     // Every line followed by "\n", an embed as U+FFFC.
     QString plainText() const;
@@ -68,10 +71,11 @@ private:
 };
 
 // Appends operations in document order, merging as the canonical form requires. The
-// attributes given must already be canonical.
+// attributes given must already be canonical. Text gathers in one buffer that is reused from
+// operation to operation, so each operation's text is allocated once, at its final size.
 class DeltaBuilder {
 public:
-    void insertText(const QString& text, const ValueMap& attributes);
+    void insertText(QStringView text, const ValueMap& attributes);
     void insertEmbed(const ValueMap& embed, const ValueMap& attributes);
     // The document so far, ended with "\n" when it does not end so.
     DeltaDocument finish();
@@ -80,7 +84,7 @@ private:
     void flushText();
 
     std::vector<DeltaOp> ops_;
-    QString pendingText_;  // the last text operation, still growing
+    QString pendingText_;  // the last text operation, still growing; keeps its capacity
     ValueMap pendingAttributes_;
 };
 

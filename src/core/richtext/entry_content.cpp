@@ -46,6 +46,6 @@ DeltaDocument parseContent(const QString& content)
     return asPlainText(content);
 }
 
-QString serializeContent(const DeltaDocument& document) { return QString::fromUtf8(document.toJson()); }
+QString serializeContent(const DeltaDocument& document) { return document.toJsonText(); }
 
 } // namespace penwick::richtext

@@ -25,6 +25,10 @@ DeltaDocument deltaFromTextDocument(const QTextDocument& document)
     DeltaBuilder builder;
     QHash<int, FragmentFormat> formats;  // by the document's format index
     QHash<int, ValueMap> lines;          // by block format index, which includes the list
+    // The document's characters in one piece, indexed by position: fragments are read as views
+    // of it rather than copied out one by one.
+    const QString raw = document.toRawText();
+    const QStringView all(raw);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -36,23 +40,23 @@ DeltaDocument deltaFromTextDocument(const QTextDocument& document)
                     read.embed = embedOf(format);
                 found = formats.insert(fragment.charFormatIndex(), read);
             }
-            const QString text = fragment.text();
+            const QStringView text = all.sliced(fragment.position(), fragment.length());
             if (!found->isEmbed || found->embed.isEmpty()) {
                 builder.insertText(text, found->attributes);
                 continue;
             }
-            for (QChar c : text) {
-                if (c == QChar::ObjectReplacementCharacter)
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == QChar::ObjectReplacementCharacter)
                     builder.insertEmbed(found->embed, found->attributes);
                 else
-                    builder.insertText(QString(c), found->attributes);
+                    builder.insertText(text.sliced(i, 1), found->attributes);
             }
         }
         const int lineFormat = block.blockFormatIndex();
         auto line = lines.constFind(lineFormat);
         if (line == lines.constEnd())
             line = lines.insert(lineFormat, lineAttributesOf(block));
-        builder.insertText(QStringLiteral("\n"), *line);
+        builder.insertText(u"\n", *line);
     }
     return builder.finish();
 }
