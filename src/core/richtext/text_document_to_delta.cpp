@@ -30,8 +30,13 @@ DeltaDocument deltaFromTextDocument(const QTextDocument& document)
     const QString raw = document.toRawText();
     const QStringView all(raw);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A block's fragments follow one another from its start: their positions are summed
+        // here, as asking each for its own walks the document's fragment tree every time.
+        int position = block.position();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            const int start = position;
+            position += fragment.length();
             auto found = formats.constFind(fragment.charFormatIndex());
             if (found == formats.constEnd()) {
                 const QTextCharFormat format = fragment.charFormat();
@@ -40,7 +45,7 @@ DeltaDocument deltaFromTextDocument(const QTextDocument& document)
                     read.embed = embedOf(format);
                 found = formats.insert(fragment.charFormatIndex(), read);
             }
-            const QStringView text = all.sliced(fragment.position(), fragment.length());
+            const QStringView text = all.sliced(start, fragment.length());
             if (!found->isEmbed || found->embed.isEmpty()) {
                 builder.insertText(text, found->attributes);
                 continue;
