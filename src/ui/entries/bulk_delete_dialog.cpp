@@ -2,11 +2,9 @@
 
 #include "ui/entries/entry_list_texts.h"
 #include "ui/entries/flat_button.h"
-#include "ui/entries/themed_label.h"
-#include "ui/theme/current_theme.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -23,7 +21,7 @@ constexpr int kWidth = 360;
 } // namespace
 
 EntryListPanel::BulkDeleteDialog::BulkDeleteDialog(qsizetype count, std::function<void()> onDelete, QWidget* parent)
-    : QDialog(parent), onDelete_(std::move(onDelete))
+    : ThemedDialog(parent), onDelete_(std::move(onDelete))
 {
     setObjectName(QStringLiteral("bulkDeleteDialog"));
     const QString title = entry_list_texts::bulkDeleteTitle(count);
@@ -34,12 +32,12 @@ EntryListPanel::BulkDeleteDialog::BulkDeleteDialog(qsizetype count, std::functio
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin - 8);
     layout->setSpacing(16);
 
-    auto* heading = new ThemedLabel(ColorRole::text, kTitleSize, QFont::DemiBold);
+    auto* heading = new ThemedLabel(QString(), kTitleSize, ColorRole::text, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     heading->setFullText(title);
     layout->addWidget(heading);
 
-    auto* question = new ThemedLabel(ColorRole::text, kTextSize, QFont::Normal);
+    auto* question = new ThemedLabel(QString(), kTextSize, ColorRole::text);
     question->setObjectName(QStringLiteral("dialogText"));
     question->setWordWrap(true);
     question->setFullText(entry_list_texts::bulkDeleteText(count));
@@ -64,14 +62,6 @@ EntryListPanel::BulkDeleteDialog::BulkDeleteDialog(qsizetype count, std::functio
     });
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
-
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
-}
-
-void EntryListPanel::BulkDeleteDialog::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), CurrentTheme::color(ColorRole::surface));
 }
 
 } // namespace penwick

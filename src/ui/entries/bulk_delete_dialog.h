@@ -2,23 +2,19 @@
 // The question asked before the picked entries are deleted together.
 
 #include "ui/entries/entry_list_panel.h"
-
-#include <QDialog>
+#include "ui/theme/themed_dialog.h"
 
 #include <functional>
 
 namespace penwick {
 
-// Contract: a dialog on the surface colour titled "Delete n Entries?" (text colour) asking
-// "Delete n selected entry? This cannot be undone." ("entries" for any n but 1), with a
-// "Cancel" button (muted) that only closes it and a "Delete" button (error colour) that closes
-// it and then runs onDelete. Colours follow CurrentTheme.
-class EntryListPanel::BulkDeleteDialog final : public QDialog {
+// Contract: a themed dialog (frameless, round-cornered, on the surface colour) titled "Delete n
+// Entries?" (text colour) asking "Delete n selected entry? This cannot be undone." ("entries"
+// for any n but 1), with a "Cancel" button (muted) that only closes it and a "Delete" button
+// (error colour) that closes it and then runs onDelete. Colours follow CurrentTheme.
+class EntryListPanel::BulkDeleteDialog final : public ThemedDialog {
 public:
     BulkDeleteDialog(qsizetype count, std::function<void()> onDelete, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<void()> onDelete_;

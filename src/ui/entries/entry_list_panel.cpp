@@ -11,10 +11,10 @@
 #include "ui/theme/progress_spinner.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
-#include "ui/entries/themed_label.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -63,7 +63,7 @@ EntryListPanel::EntryListPanel(AppScope& scope, QWidget* parent) : QWidget(paren
 
     noJournalPage_ = new QWidget;
     auto* hintLayout = column(noJournalPage_, 0, 0, 0, 0, 0);
-    auto* hint = new ThemedLabel(ColorRole::textMuted, kHintSize, QFont::Normal);
+    auto* hint = new ThemedLabel(QString(), kHintSize, ColorRole::textMuted);
     hint->setObjectName(QStringLiteral("selectJournalHint"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setFullText(QStringLiteral("Select a journal"));
@@ -125,7 +125,7 @@ QWidget* EntryListPanel::buildJournalPage()
     layout->addWidget(body_, 1);
 
     layout->addWidget(new Divider(Qt::Horizontal));
-    footer_ = new ThemedLabel(ColorRole::textMuted, kFooterSize, QFont::Normal);
+    footer_ = new ThemedLabel(QString(), kFooterSize, ColorRole::textMuted);
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setContentsMargins(kHeaderPaddingX, 8, kHeaderPaddingX, 8);
     layout->addWidget(footer_);
@@ -140,7 +140,7 @@ QWidget* EntryListPanel::buildNormalHeader()
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(4);
-    journalTitle_ = new ThemedLabel(ColorRole::text, kJournalTitleSize, QFont::Bold);
+    journalTitle_ = new ThemedLabel(QString(), kJournalTitleSize, ColorRole::text, QFont::Bold);
     journalTitle_->setObjectName(QStringLiteral("journalTitle"));
     journalTitle_->setElided(true);
     titleRow->addWidget(journalTitle_, 1);
@@ -172,7 +172,7 @@ QWidget* EntryListPanel::buildMultiSelectHeader()
     connect(cancel, &QAbstractButton::clicked, this, [this] { scope_.entries().clearSelection(); });
     row->addWidget(cancel);
 
-    pickedCount_ = new ThemedLabel(ColorRole::text, kPickedCountSize, QFont::DemiBold);
+    pickedCount_ = new ThemedLabel(QString(), kPickedCountSize, ColorRole::text, QFont::DemiBold);
     pickedCount_->setObjectName(QStringLiteral("selectedCount"));
     row->addWidget(pickedCount_);
     row->addStretch(1);
@@ -198,12 +198,12 @@ QWidget* EntryListPanel::buildEmptyView()
     view->setObjectName(QStringLiteral("emptyView"));
     auto* layout = column(view, 16, 16, 16, 16, 8);
     layout->addStretch(1);
-    auto* icon = new ThemedLabel(ColorRole::textMuted, kEmptyIconSize, QFont::Normal);
+    auto* icon = new ThemedLabel(QString(), kEmptyIconSize, ColorRole::textMuted);
     icon->setFont(MaterialIcons::font(kEmptyIconSize));
     icon->setFullText(MaterialIcons::glyph(MaterialIcons::note));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    auto* note = new ThemedLabel(ColorRole::textMuted, kEmptyTextSize, QFont::Normal);
+    auto* note = new ThemedLabel(QString(), kEmptyTextSize, ColorRole::textMuted);
     note->setObjectName(QStringLiteral("emptyNote"));
     note->setAlignment(Qt::AlignCenter);
     note->setFullText(QStringLiteral("No entries yet"));

@@ -1,7 +1,7 @@
 #include "ui/journals/create_journal_dialog.h"
 
 #include "ui/journals/color_swatch.h"
-#include "ui/journals/role_widgets.h"
+#include "ui/theme/themed_label.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ QWidget* labelled(const QString& label, QWidget* field)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(new RoleLabel(label, kFieldLabelSize, ColorRole::textMuted));
+    column->addWidget(new ThemedLabel(label, kFieldLabelSize, ColorRole::textMuted));
     column->addWidget(field);
     return box;
 }
@@ -59,7 +59,7 @@ CreateJournalDialog::CreateJournalDialog(const std::optional<Journal>& journal, 
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(16);
 
-    column->addWidget(new RoleLabel(windowTitle(), kHeadingSize, ColorRole::text, QFont::Bold));
+    column->addWidget(new ThemedLabel(windowTitle(), kHeadingSize, ColorRole::text, QFont::Bold));
 
     title_ = new QLineEdit;
     title_->setObjectName(QStringLiteral("titleField"));
@@ -82,7 +82,7 @@ CreateJournalDialog::CreateJournalDialog(const std::optional<Journal>& journal, 
     auto* colorColumn = new QVBoxLayout(colors);
     colorColumn->setContentsMargins(0, 0, 0, 0);
     colorColumn->setSpacing(8);
-    colorColumn->addWidget(new RoleLabel(QStringLiteral("Color"), kColorLabelSize, ColorRole::textMuted));
+    colorColumn->addWidget(new ThemedLabel(QStringLiteral("Color"), kColorLabelSize, ColorRole::textMuted));
     auto* flow = new SwatchFlow;
     for (const QString& color : palette()) {
         auto* swatch = new ColorSwatch(color);

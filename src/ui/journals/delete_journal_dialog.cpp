@@ -1,6 +1,6 @@
 #include "ui/journals/delete_journal_dialog.h"
 
-#include "ui/journals/role_widgets.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -34,10 +34,9 @@ DeleteJournalDialog::DeleteJournalDialog(const QString& journalTitle, std::funct
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(16);
-    heading_ = new RoleLabel(windowTitle(), kHeadingSize, ColorRole::text, QFont::Bold);
+    heading_ = new ThemedLabel(windowTitle(), kHeadingSize, ColorRole::text, QFont::Bold);
     column->addWidget(heading_);
-    message_ = new RoleLabel(messageFor(journalTitle), kMessageSize, ColorRole::text);
-    message_->setTextFormat(Qt::PlainText);
+    message_ = new ThemedLabel(messageFor(journalTitle), kMessageSize, ColorRole::text);
     message_->setWordWrap(true);
     column->addWidget(message_);
 

@@ -4,6 +4,7 @@
 #include "ui/journals/role_widgets.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/round_icon_button.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -46,7 +47,7 @@ JournalCard::JournalCard(const Journal& journal, bool selected, Actions actions,
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    menuButton_ = new IconButton(MaterialIcons::moreVert, kMenuIconSize, ColorRole::textMuted, QString(), this);
+    menuButton_ = new RoundIconButton(MaterialIcons::moreVert, kMenuIconSize, ColorRole::textMuted, QString(), this);
     menuButton_->setObjectName(QStringLiteral("journalMenuButton"));
     menuButton_->setAccessibleName(QStringLiteral("Journal menu"));
     connect(menuButton_, &QAbstractButton::clicked, this, &JournalCard::openMenu);

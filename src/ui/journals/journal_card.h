@@ -12,7 +12,7 @@ class QMenu;
 
 namespace penwick {
 
-class IconButton;
+class RoundIconButton;
 
 // Contract: shows journal as given (it never reads or changes state itself). A click anywhere
 // but on the menu button runs onTap; the menu button opens a menu on the surface colour with
@@ -44,7 +44,7 @@ public:
     // The marks shown before the title, in order (MaterialIcons code points).
     QList<char16_t> marks() const;
     // The menu button, and the menu it opens (built when first opened; null before).
-    IconButton* menuButton() const { return menuButton_; }
+    RoundIconButton* menuButton() const { return menuButton_; }
     QMenu* menu() const { return menu_; }
 
     QSize sizeHint() const override;
@@ -67,7 +67,7 @@ private:
     Journal journal_;
     bool selected_;
     Actions actions_;
-    IconButton* menuButton_ = nullptr;
+    RoundIconButton* menuButton_ = nullptr;
     QMenu* menu_ = nullptr;
     bool pressed_ = false;
     bool hovered_ = false;

@@ -12,6 +12,8 @@
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/round_icon_button.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -142,10 +144,10 @@ QWidget* JournalListPanel::buildHeader()
     row->setContentsMargins(kHeaderPaddingLeft, kHeaderPaddingV, kHeaderPaddingRight, kHeaderPaddingV);
     row->setSpacing(8);
     row->addWidget(new GlyphIcon(MaterialIcons::book, kHeaderIconSize, ColorRole::accent));
-    row->addWidget(new RoleLabel(QStringLiteral("Journals"), kTitleSize, ColorRole::text, QFont::Bold));
+    row->addWidget(new ThemedLabel(QStringLiteral("Journals"), kTitleSize, ColorRole::text, QFont::Bold));
     row->addStretch(1);
-    auto* add = new IconButton(MaterialIcons::addCircleOutline, kAddIconSize, ColorRole::accent,
-                               QStringLiteral("New Journal"));
+    auto* add = new RoundIconButton(MaterialIcons::addCircleOutline, kAddIconSize, ColorRole::accent,
+                                    QStringLiteral("New Journal"));
     add->setObjectName(QStringLiteral("newJournalButton"));
     connect(add, &QAbstractButton::clicked, this, &JournalListPanel::openCreateDialog);
     row->addWidget(add);
@@ -161,7 +163,7 @@ QWidget* JournalListPanel::buildEmptyState()
     column->addStretch(1);
     column->addWidget(new GlyphIcon(MaterialIcons::book, kEmptyIconSize, ColorRole::textMuted), 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    auto* text = new RoleLabel(QStringLiteral("No journals yet"), kEmptyTextSize, ColorRole::textMuted);
+    auto* text = new ThemedLabel(QStringLiteral("No journals yet"), kEmptyTextSize, ColorRole::textMuted);
     text->setObjectName(QStringLiteral("emptyText"));
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addSpacing(8);

@@ -2,6 +2,7 @@
 
 #include "ui/journals/role_widgets.h"
 #include "ui/theme/current_theme.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -34,7 +35,7 @@ public:
         row->setContentsMargins(kRowPaddingH, kRowPaddingV, kRowPaddingH, kRowPaddingV);
         row->setSpacing(kIconGap);
         row->addWidget(new GlyphIcon(icon, kIconSize, iconRole));
-        auto* text = new RoleLabel(label, kLabelSize, labelRole);
+        auto* text = new ThemedLabel(label, kLabelSize, labelRole);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text, 1);
         connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));

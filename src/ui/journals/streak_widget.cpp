@@ -2,9 +2,10 @@
 
 #include "core/time/clock.h"
 #include "ui/journals/role_widgets.h"
-#include "ui/journals/themed_dialog.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/themed_dialog.h"
+#include "ui/theme/themed_label.h"
 
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -193,10 +194,10 @@ StreakWidget::StreakWidget(const Clock& clock, QWidget* parent) : QWidget(parent
     headerRow->setSpacing(6);
     fire_ = new FireMark;
     headerRow->addWidget(fire_);
-    count_ = new RoleLabel(QStringLiteral("0"), kCountSize, ColorRole::textMuted, QFont::Bold);
+    count_ = new ThemedLabel(QStringLiteral("0"), kCountSize, ColorRole::textMuted, QFont::Bold);
     count_->setObjectName(QStringLiteral("streakCount"));
     headerRow->addWidget(count_);
-    auto* caption = new RoleLabel(QStringLiteral("day streak"), kCaptionSize, ColorRole::textMuted);
+    auto* caption = new ThemedLabel(QStringLiteral("day streak"), kCaptionSize, ColorRole::textMuted);
     caption->setObjectName(QStringLiteral("streakCaption"));
     headerRow->addWidget(caption);
     freeze_ = new GlyphIcon(MaterialIcons::acUnit, kIconSize, ColorRole::accent, kFreezeOpacity);
@@ -223,7 +224,7 @@ StreakWidget::StreakWidget(const Clock& clock, QWidget* parent) : QWidget(parent
         auto* cell = new DayCell;
         cells_.append(cell);
         day->addWidget(cell);
-        auto* initial = new RoleLabel(QString(), kWeekdaySize, ColorRole::textMuted);
+        auto* initial = new ThemedLabel(QString(), kWeekdaySize, ColorRole::textMuted);
         initial->setObjectName(QStringLiteral("weekday"));
         initial->setAlignment(Qt::AlignHCenter);
         weekdays_.append(initial);
@@ -235,10 +236,10 @@ StreakWidget::StreakWidget(const Clock& clock, QWidget* parent) : QWidget(parent
     const auto figure = [](const QString& label, const char* name) {
         auto* box = new QVBoxLayout;
         box->setSpacing(0);
-        auto* value = new RoleLabel(QString(), kFigureSize, ColorRole::text, QFont::Bold);
+        auto* value = new ThemedLabel(QString(), kFigureSize, ColorRole::text, QFont::Bold);
         value->setObjectName(QString::fromLatin1(name));
         box->addWidget(value);
-        box->addWidget(new RoleLabel(label, kFigureCaptionSize, ColorRole::textMuted));
+        box->addWidget(new ThemedLabel(label, kFigureCaptionSize, ColorRole::textMuted));
         return std::pair{box, value};
     };
     auto* figures = new QHBoxLayout;
@@ -252,7 +253,7 @@ StreakWidget::StreakWidget(const Clock& clock, QWidget* parent) : QWidget(parent
     figures->addStretch(1);
     wroteCheck_ = new GlyphIcon(MaterialIcons::checkCircle, kTodaySize + 3, ColorRole::success);
     figures->addWidget(wroteCheck_, 0, Qt::AlignVCenter);
-    today_ = new RoleLabel(QString(), kTodaySize, ColorRole::warning, QFont::Medium);
+    today_ = new ThemedLabel(QString(), kTodaySize, ColorRole::warning, QFont::Medium);
     today_->setObjectName(QStringLiteral("streakToday"));
     figures->addWidget(today_, 0, Qt::AlignVCenter);
     detailColumn->addLayout(figures);
@@ -313,13 +314,13 @@ void StreakWidget::showMilestoneCelebration(StreakMilestone milestone)
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(14);
-    auto* title = new RoleLabel(dialog->windowTitle(), 18, ColorRole::text, QFont::Bold);
+    auto* title = new ThemedLabel(dialog->windowTitle(), 18, ColorRole::text, QFont::Bold);
     title->setObjectName(QStringLiteral("celebrationTitle"));
     title->setFont(emojiFont(title->font(), 18));
     column->addWidget(title);
-    auto* message = new RoleLabel(QStringLiteral("You have written for %1 consecutive days! Keep it up!")
-                                      .arg(streakMilestoneDays(milestone)),
-                                  14, ColorRole::text);
+    auto* message = new ThemedLabel(QStringLiteral("You have written for %1 consecutive days! Keep it up!")
+                                        .arg(streakMilestoneDays(milestone)),
+                                    14, ColorRole::text);
     message->setObjectName(QStringLiteral("celebrationMessage"));
     message->setWordWrap(true);
     column->addWidget(message);

@@ -14,7 +14,7 @@ namespace penwick {
 
 class Clock;
 class GlyphIcon;
-class RoleLabel;
+class ThemedLabel;
 class ThemedDialog;
 
 // Contract: shows the last data given to setData. The header (fire, current streak in bold,
@@ -64,7 +64,7 @@ private:
 
     QWidget* header_ = nullptr;
     FireMark* fire_ = nullptr;
-    RoleLabel* count_ = nullptr;
+    ThemedLabel* count_ = nullptr;
     GlyphIcon* freeze_ = nullptr;
     GlyphIcon* arrow_ = nullptr;
     QWidget* details_ = nullptr;
@@ -73,7 +73,7 @@ private:
     QLabel* best_ = nullptr;
     QLabel* total_ = nullptr;
     GlyphIcon* wroteCheck_ = nullptr;
-    RoleLabel* today_ = nullptr;
+    ThemedLabel* today_ = nullptr;
     QPointer<ThemedDialog> celebration_;
 };
 

@@ -10,13 +10,14 @@
 #include "providers/tag_provider.h"
 #include "services/ai_service.h"
 #include "ui/metadata/ai_icon_button.h"
-#include "ui/metadata/bar_icon_button.h"
+#include "ui/metadata/bar_button_look.h"
 #include "ui/theme/progress_spinner.h"
 #include "ui/metadata/elided_text.h"
 #include "ui/metadata/metadata_chip.h"
 #include "ui/metadata/mood_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/round_icon_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,11 +191,11 @@ void EntryMetadataBar::buildRow(QWidget* row)
     layout->addWidget(moodButton_);
 
     // 3, 4. Pin and bookmark.
-    pinButton_ = new BarIconButton(MaterialIcons::pushPin, QStringLiteral("Pin"), ColorRole::textMuted, row);
+    pinButton_ = newBarButton(MaterialIcons::pushPin, QStringLiteral("Pin"), ColorRole::textMuted, row);
     pinButton_->setObjectName(QStringLiteral("pinButton"));
     connect(pinButton_, &QAbstractButton::clicked, this, &EntryMetadataBar::togglePin);
     layout->addWidget(pinButton_);
-    bookmarkButton_ = new BarIconButton(MaterialIcons::bookmarkBorder, QStringLiteral("Bookmark"), ColorRole::textMuted, row);
+    bookmarkButton_ = newBarButton(MaterialIcons::bookmarkBorder, QStringLiteral("Bookmark"), ColorRole::textMuted, row);
     bookmarkButton_->setObjectName(QStringLiteral("bookmarkButton"));
     connect(bookmarkButton_, &QAbstractButton::clicked, this, &EntryMetadataBar::toggleBookmark);
     layout->addWidget(bookmarkButton_);
@@ -221,13 +222,13 @@ void EntryMetadataBar::buildRow(QWidget* row)
     }
 
     // 6, 7. Image and attachments.
-    imageButton_ = new BarIconButton(MaterialIcons::addPhotoAlternate, QStringLiteral("Insert image"),
-                                     ColorRole::textMuted, row);
+    imageButton_ = newBarButton(MaterialIcons::addPhotoAlternate, QStringLiteral("Insert image"),
+                                ColorRole::textMuted, row);
     imageButton_->setObjectName(QStringLiteral("imageButton"));
     connect(imageButton_, &QAbstractButton::clicked, this, &EntryMetadataBar::insertImage);
     layout->addWidget(imageButton_);
-    attachmentsButton_ = new BarIconButton(MaterialIcons::attachFile, QStringLiteral("Attachments (0)"),
-                                           ColorRole::textMuted, row);
+    attachmentsButton_ = newBarButton(MaterialIcons::attachFile, QStringLiteral("Attachments (0)"),
+                                      ColorRole::textMuted, row);
     attachmentsButton_->setObjectName(QStringLiteral("attachmentsButton"));
     connect(attachmentsButton_, &QAbstractButton::clicked, this, &EntryMetadataBar::toggleAttachmentsPanel);
     layout->addWidget(attachmentsButton_);
@@ -246,7 +247,7 @@ void EntryMetadataBar::buildPanels(QHBoxLayout* resultRow, QHBoxLayout* attachme
     resultFont.setPixelSize(13);
     resultText_->setFont(resultFont);
     resultRow->addWidget(resultText_, 1, Qt::AlignTop);
-    auto* close = new BarIconButton(MaterialIcons::close, QStringLiteral("Close"), ColorRole::textMuted, resultPanel_);
+    auto* close = newBarButton(MaterialIcons::close, QStringLiteral("Close"), ColorRole::textMuted, resultPanel_);
     close->setObjectName(QStringLiteral("aiResultClose"));
     connect(close, &QAbstractButton::clicked, this, [this] { setAiResult(std::nullopt); });
     resultRow->addWidget(close, 0, Qt::AlignTop);
@@ -380,7 +381,7 @@ void EntryMetadataBar::showAttachments()
 void EntryMetadataBar::showAiState()
 {
     spinner_->setVisible(aiBusy_);
-    for (BarIconButton* button : aiButtons_)
+    for (RoundIconButton* button : aiButtons_)
         button->setVisible(!aiBusy_);
     resultPanel_->setVisible(aiResult_.has_value());
     resultText_->setText(aiResult_.value_or(QString()));

@@ -22,8 +22,8 @@ namespace penwick {
 class AiService;
 class AppScope;
 class ProgressSpinner;
+class RoundIconButton;
 namespace metadata {
-class BarIconButton;
 class ElidedText;
 class MoodButton;
 } // namespace metadata
@@ -103,12 +103,12 @@ private:
     QStringList shownTags_;
     metadata::MoodButton* moodButton_ = nullptr;
     QMenu* moodMenu_ = nullptr;
-    metadata::BarIconButton* pinButton_ = nullptr;
-    metadata::BarIconButton* bookmarkButton_ = nullptr;
+    RoundIconButton* pinButton_ = nullptr;
+    RoundIconButton* bookmarkButton_ = nullptr;
     ProgressSpinner* spinner_ = nullptr;
-    QList<metadata::BarIconButton*> aiButtons_;
-    metadata::BarIconButton* imageButton_ = nullptr;
-    metadata::BarIconButton* attachmentsButton_ = nullptr;
+    QList<RoundIconButton*> aiButtons_;
+    RoundIconButton* imageButton_ = nullptr;
+    RoundIconButton* attachmentsButton_ = nullptr;
     QWidget* resultPanel_ = nullptr;
     metadata::ElidedText* resultText_ = nullptr;
     QWidget* attachmentsPanel_ = nullptr;

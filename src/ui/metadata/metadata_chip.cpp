@@ -1,8 +1,9 @@
 #include "ui/metadata/metadata_chip.h"
 
-#include "ui/metadata/bar_icon_button.h"
+#include "ui/metadata/bar_button_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/round_icon_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,12 +22,14 @@ constexpr int kCloseSize = 14;
 constexpr int kFillAlpha = 38;  // of 255: about 15 %
 constexpr int kEdgeAlpha = 90;
 
-// The close mark: a plain icon button shrunk to the chip's height.
-class CloseMark final : public BarIconButton {
-public:
-    CloseMark(const QString& toolTip, QWidget* parent) : BarIconButton(MaterialIcons::close, toolTip, ColorRole::textMuted, parent) {}
-    QSize sizeHint() const override { return {kCloseSize + 4, kCloseSize + 4}; }
-};
+// The close mark: a bar button shrunk to the chip's height; its wash keeps the bar's radius,
+// so it fills the whole small square.
+RoundIconButton* newCloseMark(const QString& toolTip, QWidget* parent)
+{
+    RoundIconButton* mark = newBarButton(MaterialIcons::close, toolTip, ColorRole::textMuted, parent);
+    mark->setSide(kCloseSize + 4);
+    return mark;
+}
 
 } // namespace
 
@@ -49,7 +52,7 @@ MetadataChip::MetadataChip(const QString& text, std::optional<char16_t> icon, st
     label_->setFont(textFont);
     row->addWidget(label_);
     if (onClose) {
-        close_ = new CloseMark(QStringLiteral("Remove ") + text, this);
+        close_ = newCloseMark(QStringLiteral("Remove ") + text, this);
         connect(close_, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
         row->addWidget(close_);
     }

@@ -11,9 +11,11 @@
 class QAbstractButton;
 class QLabel;
 
-namespace penwick::metadata {
+namespace penwick {
+class RoundIconButton;
+} // namespace penwick
 
-class BarIconButton;
+namespace penwick::metadata {
 
 // Contract: shows an optional leading icon and text() in a rounded box tinted with the accent
 // colour. With an onClose action it ends in a close mark (tooltip "Remove" + text) that calls
@@ -36,7 +38,7 @@ private:
 
     QLabel* icon_ = nullptr;
     QLabel* label_;
-    BarIconButton* close_ = nullptr;
+    RoundIconButton* close_ = nullptr;
 };
 
 } // namespace penwick::metadata

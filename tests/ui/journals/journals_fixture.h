@@ -8,8 +8,9 @@
 #include "ui/journals/create_journal_dialog.h"
 #include "ui/journals/journal_card.h"
 #include "ui/journals/journal_list_panel.h"
-#include "ui/journals/role_widgets.h"
 #include "ui/shell/shell_fixture.h"
+#include "ui/theme/round_icon_button.h"
+#include "ui/theme/themed_label.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 #include "journals_fixture.h"
 #include "providers/settings_provider.h"
 #include "providers/streak_provider.h"
-#include "ui/journals/themed_dialog.h"
 #include "ui/theme/current_theme.h"
+#include "ui/theme/themed_dialog.h"
 
 #include <QLabel>
 
@@ -71,7 +71,7 @@ TEST_F(StreakWidgetTest, WithoutEntriesShowsAnEmptyWeekAndAsksForToday)
     EXPECT_EQ(text("streakBest"), "0d");
     EXPECT_EQ(text("streakTotal"), "0d");
     EXPECT_EQ(text("streakToday"), "Write today!");
-    EXPECT_EQ(static_cast<RoleLabel*>(streak()->findChild<QLabel*>(QStringLiteral("streakToday")))->role(),
+    EXPECT_EQ(static_cast<ThemedLabel*>(streak()->findChild<QLabel*>(QStringLiteral("streakToday")))->role(),
               ColorRole::warning);
 
     clickHeader();

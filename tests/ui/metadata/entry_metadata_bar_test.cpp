@@ -3,10 +3,10 @@
 #include "core/richtext/rich_text_controller.h"
 #include "core/storage/json_codec.h"
 #include "metadata_bar_fixture.h"
-#include "ui/metadata/bar_icon_button.h"
 #include "ui/metadata/elided_text.h"
 #include "ui/metadata/metadata_chip.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/round_icon_button.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -162,12 +162,12 @@ TEST_F(EntryMetadataBarTest, PinAndBookmarkToggleAndShowTheirState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offTip.toStdString());
-        auto* off = static_cast<metadata::BarIconButton*>(button(c.offTip));
+        auto* off = static_cast<RoundIconButton*>(button(c.offTip));
         EXPECT_EQ(off->colorRole(), ColorRole::textMuted);
         EXPECT_TRUE(off->isOutlined() || off->icon() == MaterialIcons::bookmarkBorder);
         click(c.offTip);
         EXPECT_TRUE(c.flag(current()));
-        auto* on = static_cast<metadata::BarIconButton*>(button(c.onTip));
+        auto* on = static_cast<RoundIconButton*>(button(c.onTip));
         EXPECT_EQ(on, off) << "the same button, now showing the other state";
         EXPECT_EQ(on->colorRole(), c.onColor);
         EXPECT_FALSE(on->isOutlined());
@@ -332,7 +332,7 @@ TEST_F(EntryMetadataBarTest, InsertImagePutsTheEmbedAtTheCaretAndLeavesAttachmen
 
 TEST_F(EntryMetadataBarTest, AttachmentsButtonCountsAndOpensThePanel)
 {
-    auto* attachments = static_cast<metadata::BarIconButton*>(button(QStringLiteral("Attachments (0)")));
+    auto* attachments = static_cast<RoundIconButton*>(button(QStringLiteral("Attachments (0)")));
     EXPECT_EQ(attachments->badge(), 0);
     EXPECT_EQ(attachments->colorRole(), ColorRole::textMuted);
     auto* panel = bar->findChild<QWidget*>(QStringLiteral("attachmentsPanel"));

@@ -1,36 +1,42 @@
-#include "ui/metadata/bar_icon_button.h"
+#include "ui/theme/round_icon_button.h"
 
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace penwick::metadata {
+namespace penwick {
 namespace {
 
-constexpr int kSplashAlpha = 30;   // of 255: the wash under the mouse
-constexpr int kPressedAlpha = 60;  // and while pressed
+constexpr int kPadding = 4;
+constexpr int kWashAlpha = 28;  // of 255
 constexpr int kBadgeSize = 13;
 constexpr int kBadgeFont = 9;
 constexpr qreal kOutlineWidth = 1.3;
 
 } // namespace
 
-BarIconButton::BarIconButton(char16_t icon, const QString& toolTip, ColorRole color, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), color_(color)
+RoundIconButton::RoundIconButton(char16_t icon, int iconSize, ColorRole role, const QString& toolTip, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), iconSize_(iconSize), role_(role), side_(iconSize + 2 * kPadding),
+      hoverAlpha_(kWashAlpha), pressedAlpha_(kWashAlpha)
 {
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!toolTip.isEmpty()) {
+        setToolTip(toolTip);
+        setAccessibleName(toolTip);
+    }
+    setFixedSize(sizeHint());
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
-void BarIconButton::setIcon(char16_t icon)
+qreal RoundIconButton::splashRadius() const { return splashRadius_ > 0 ? splashRadius_ : side_ / 2.0; }
+
+void RoundIconButton::setIcon(char16_t icon)
 {
     if (icon_ != icon) {
         icon_ = icon;
@@ -38,15 +44,15 @@ void BarIconButton::setIcon(char16_t icon)
     }
 }
 
-void BarIconButton::setColorRole(ColorRole color)
+void RoundIconButton::setColorRole(ColorRole role)
 {
-    if (color_ != color) {
-        color_ = color;
+    if (role_ != role) {
+        role_ = role;
         update();
     }
 }
 
-void BarIconButton::setOutlined(bool outlined)
+void RoundIconButton::setOutlined(bool outlined)
 {
     if (outlined_ != outlined) {
         outlined_ = outlined;
@@ -54,7 +60,7 @@ void BarIconButton::setOutlined(bool outlined)
     }
 }
 
-void BarIconButton::setBadge(int count)
+void RoundIconButton::setBadge(int count)
 {
     if (badge_ != count) {
         badge_ = count;
@@ -62,25 +68,56 @@ void BarIconButton::setBadge(int count)
     }
 }
 
-QSize BarIconButton::sizeHint() const { return {2 * kSplashRadius, 2 * kSplashRadius}; }
+void RoundIconButton::setSide(int side)
+{
+    side_ = side;
+    setFixedSize(sizeHint());
+    update();
+}
 
-void BarIconButton::paintEvent(QPaintEvent*)
+void RoundIconButton::setSplashRadius(qreal radius)
+{
+    splashRadius_ = radius;
+    update();
+}
+
+void RoundIconButton::setWashAlpha(int hoverAlpha, int pressedAlpha)
+{
+    hoverAlpha_ = hoverAlpha;
+    pressedAlpha_ = pressedAlpha;
+    update();
+}
+
+void RoundIconButton::setWashOnAnyFocus(bool any)
+{
+    washOnAnyFocus_ = any;
+    update();
+}
+
+QSize RoundIconButton::sizeHint() const { return {side_, side_}; }
+
+bool RoundIconButton::washed() const
+{
+    return hovered_ || isDown() || (washOnAnyFocus_ ? hasFocus() : keyboardFocus_);
+}
+
+void RoundIconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor ink = CurrentTheme::color(color_);
+    const QColor ink = CurrentTheme::color(role_);
     const QPointF centre = QRectF(rect()).center();
 
-    if (isDown() || hovered_ || hasFocus()) {
+    if (washed()) {
         QColor wash = ink;
-        wash.setAlpha(isDown() ? kPressedAlpha : kSplashAlpha);
+        wash.setAlpha(isDown() ? pressedAlpha_ : hoverAlpha_);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
-        painter.drawEllipse(centre, kSplashRadius, kSplashRadius);
+        painter.drawEllipse(centre, splashRadius(), splashRadius());
     }
 
-    const QFont iconFont = MaterialIcons::font(kIconSize);
+    const QFont iconFont = MaterialIcons::font(iconSize_);
     const QString glyph = MaterialIcons::glyph(icon_);
     if (outlined_) {
         // The glyph's own outline, stroked: an outlined form of a filled icon.
@@ -94,8 +131,7 @@ void BarIconButton::paintEvent(QPaintEvent*)
     } else {
         painter.setPen(ink);
         painter.setFont(iconFont);
-        const QRectF iconBox(centre.x() - kIconSize / 2.0, centre.y() - kIconSize / 2.0, kIconSize, kIconSize);
-        painter.drawText(iconBox, Qt::AlignCenter, glyph);
+        painter.drawText(rect(), Qt::AlignCenter, glyph);
     }
 
     if (badge_ > 0) {
@@ -114,18 +150,32 @@ void BarIconButton::paintEvent(QPaintEvent*)
     }
 }
 
-void BarIconButton::enterEvent(QEnterEvent* event)
+void RoundIconButton::enterEvent(QEnterEvent* event)
 {
     hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void BarIconButton::leaveEvent(QEvent* event)
+void RoundIconButton::leaveEvent(QEvent* event)
 {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
 }
 
-} // namespace penwick::metadata
+void RoundIconButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void RoundIconButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
+} // namespace penwick

@@ -1,4 +1,4 @@
-#include "ui/journals/themed_dialog.h"
+#include "ui/theme/themed_dialog.h"
 
 #include "ui/theme/current_theme.h"
 

@@ -1,4 +1,4 @@
-#include "ui/entries/themed_label.h"
+#include "ui/theme/themed_label.h"
 
 #include "ui/theme/current_theme.h"
 
@@ -6,11 +6,11 @@
 
 namespace penwick {
 
-ThemedLabel::ThemedLabel(ColorRole role, int textSize, QFont::Weight weight, QWidget* parent)
-    : QLabel(parent), role_(role)
+ThemedLabel::ThemedLabel(const QString& text, int pixelSize, ColorRole role, QFont::Weight weight, QWidget* parent)
+    : QLabel(text, parent), role_(role)
 {
     QFont f = font();
-    f.setPixelSize(textSize);
+    f.setPixelSize(pixelSize);
     f.setWeight(weight);
     setFont(f);
     setTextFormat(Qt::PlainText);
@@ -18,10 +18,17 @@ ThemedLabel::ThemedLabel(ColorRole role, int textSize, QFont::Weight weight, QWi
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &ThemedLabel::applyColor);
 }
 
+void ThemedLabel::setRole(ColorRole role)
+{
+    role_ = role;
+    applyColor();
+}
+
 void ThemedLabel::applyColor()
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, CurrentTheme::color(role_));
+    p.setColor(QPalette::Text, CurrentTheme::color(role_));
     setPalette(p);
 }
 

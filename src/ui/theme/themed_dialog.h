@@ -1,6 +1,7 @@
 #pragma once
-// ThemedDialog: the frameless, round-cornered dialog on the surface colour that the journal
-// list opens, with the buttons and fields it uses, all in the current theme's roles.
+// ThemedDialog: the frameless, round-cornered dialog on the surface colour that the list panels
+// open to ask or edit something, with the buttons and fields it uses, all in the current
+// theme's roles.
 
 #include "core/theme/color_role.h"
 
