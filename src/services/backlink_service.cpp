@@ -81,7 +81,10 @@ LinkTarget decodeTarget(const StoreKey&, const ValueMap& map)
 } // namespace
 
 BacklinkService::BacklinkService(StorageService& storage, const Clock& clock)
-    : storage_(storage), clock_(clock) {}
+    : storage_(storage), clock_(clock)
+{
+    links_.setObserver(&autoLinks_);
+}
 
 QList<Backlink> BacklinkService::detectBacklinks(const JournalEntry& entry, const QList<JournalEntry>& allEntries) const
 {
@@ -100,11 +103,7 @@ void BacklinkService::saveDetectedLinks(const QString& sourceEntryId, const QLis
     Store& store = storage_.backlinksBox();
     links_.sync(store, decodeLink);
 
-    QList<StoreKey> replaced;
-    for (const auto& [key, link] : links_.records()) {
-        if (link.sourceEntryId() == sourceEntryId && link.autoDetected())
-            replaced.append(key);
-    }
+    const QList<StoreKey> replaced = autoLinks_.keysOf(sourceEntryId);
     QList<std::pair<StoreKey, Value>> written;
     written.reserve(links.size());
     for (const Backlink& link : links)

@@ -6,6 +6,7 @@
 #include "core/time/clock.h"
 #include "models/backlink.h"
 #include "models/entry.h"
+#include "services/auto_link_index.h"
 #include "services/decoded_record_cache.h"
 #include "services/link_target.h"
 #include "services/link_target_index.h"
@@ -52,6 +53,8 @@ class BacklinkService {
 public:
     // storage must be initialised; storage and clock must outlive the service.
     BacklinkService(StorageService& storage, const Clock& clock);
+    BacklinkService(const BacklinkService&) = delete;
+    BacklinkService& operator=(const BacklinkService&) = delete;
 
     // The explicit links of entry; allEntries: every entry of every journal.
     QList<Backlink> detectBacklinks(const JournalEntry& entry, const QList<JournalEntry>& allEntries) const;
@@ -80,6 +83,7 @@ private:
     DecodedRecordCache<LinkTarget> entries_;
     std::unique_ptr<LinkTargetIndex> targets_;
     quint64 targetsGeneration_ = 0;
+    AutoLinkIndex autoLinks_;  // follows links_
     mutable DecodedRecordCache<Backlink> links_;
 };
 

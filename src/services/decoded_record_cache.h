@@ -13,6 +13,20 @@
 
 namespace penwick {
 
+// Told of every record a DecodedRecordCache gains or loses, so that its owner can keep a lookup
+// of its own over the records in step with the cache. A replaced record is removed, then the new
+// one added; cleared() means the cache starts afresh and will add every record again.
+template <class Record>
+class RecordCacheObserver {
+public:
+    virtual void cleared() = 0;
+    virtual void added(const StoreKey& key, const Record& record) = 0;
+    virtual void removed(const StoreKey& key, const Record& record) = 0;
+
+protected:
+    ~RecordCacheObserver() = default;
+};
+
 // Contract: after sync(), holds exactly one Record per key of the store whose value is not null,
 // decoded from the current value, in store key order. sync() decodes only the keys the store
 // reports as changed since the last sync (or, when the store cannot say, every key it does not
@@ -50,6 +64,8 @@ public:
 
     const std::map<StoreKey, Record>& records() const { return records_; }
     quint64 generation() const { return generation_; }
+    // observer (or none) hears of every change from now on; it must outlive the cache or be unset.
+    void setObserver(RecordCacheObserver<Record>* observer) { observer_ = observer; }
 
 private:
     template <class Decode>
@@ -57,18 +73,28 @@ private:
     {
         const Value value = store.get(key);
         if (value.isNull()) {
-            if (records_.erase(key) != 0)
+            if (auto held = records_.find(key); held != records_.end()) {
+                if (observer_)
+                    observer_->removed(key, held->second);
+                records_.erase(held);
                 ++generation_;
+            }
             return;
         }
         Record record = decode(key, recordMap(store, key, value));
         auto held = records_.find(key);
         if (held == records_.end()) {
-            records_.emplace(key, std::move(record));
+            held = records_.emplace(key, std::move(record)).first;
             ++generation_;
+            if (observer_)
+                observer_->added(key, held->second);
         } else if (!(held->second == record)) {
+            if (observer_)
+                observer_->removed(key, held->second);
             held->second = std::move(record);
             ++generation_;
+            if (observer_)
+                observer_->added(key, held->second);
         }
     }
 
@@ -78,14 +104,20 @@ private:
         // A value rewritten under a key already held cannot be told apart here: start afresh.
         records_.clear();
         ++generation_;
+        if (observer_)
+            observer_->cleared();
         for (const StoreKey& key : store.keys()) {
             const Value value = store.get(key);
-            if (!value.isNull())
-                records_.emplace_hint(records_.end(), key, decode(key, recordMap(store, key, value)));
+            if (value.isNull())
+                continue;
+            const auto added = records_.emplace_hint(records_.end(), key, decode(key, recordMap(store, key, value)));
+            if (observer_)
+                observer_->added(key, added->second);
         }
     }
 
     std::map<StoreKey, Record> records_;
+    RecordCacheObserver<Record>* observer_ = nullptr;
     bool synced_ = false;
     quint64 syncedVersion_ = 0;
     quint64 generation_ = 0;

@@ -180,6 +180,18 @@ TEST_F(BacklinkTest, SavingReplacesOnlyTheSourcesAutoDetectedLinks)
 
     service.saveDetectedLinks("a", {});
     EXPECT_EQ(service.getAllLinks().size(), 2);
+
+    // Links written or rewritten behind the service's back count as they now stand.
+    const Backlink aBehind = Backlink::create("a", "e", std::nullopt, true, clock);
+    ValueMap manual = bToA.toJson();
+    manual.insert("autoDetected", false);
+    const Backlink bTurnedManual = Backlink::fromJson(manual);
+    storage.backlinksBox().putAll({{aBehind.id(), aBehind.toJson()}, {bToA.id(), manual}});
+    service.saveDetectedLinks("b", {});
+    service.saveDetectedLinks("a", {});
+    expected = {bTurnedManual, aManual};
+    std::sort(expected.begin(), expected.end(), [](const Backlink& x, const Backlink& y) { return x.id() < y.id(); });
+    EXPECT_EQ(service.getAllLinks(), expected);
 }
 
 TEST_F(BacklinkTest, AnUnreadableStoredLinkFailsSavingAndListingAndChangesNothing)
