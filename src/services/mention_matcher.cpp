@@ -64,6 +64,13 @@ MentionMatcher::MentionMatcher(const QString& text)
         prefixHash_[at + 1] = prefixHash_[at] * kBase + folded_[at];
         power_[at + 1] = power_[at] * kBase;
     }
+    boundaryAt_.resize(std::size_t(length) + 1);
+    for (qsizetype position = 0; position <= length; ++position) {
+        if (isBoundary(position)) {
+            boundaryAt_[std::size_t(position)] = true;
+            boundaries_.push_back(std::size_t(position));
+        }
+    }
 }
 
 bool MentionMatcher::isBoundary(qsizetype position) const
@@ -111,21 +118,25 @@ QList<qsizetype> MentionMatcher::firstOccurrences(const MentionPhrases& phrases)
         if (length > folded_.size())
             break;
         std::size_t open = phrases.distinctByLength_.at(length);
-        for (std::size_t start = 0; start + length <= folded_.size() && open > 0; ++start) {
-            if (!isBoundary(qsizetype(start)) || !isBoundary(qsizetype(start + length)))
+        // A phrase starts and ends at word boundaries: only those starts are tried, in order.
+        for (auto start = boundaries_.begin(); start != boundaries_.end() && open > 0; ++start) {
+            const std::size_t end = *start + length;
+            if (end > folded_.size())
+                break;
+            if (!boundaryAt_[end])
                 continue;
-            const quint64 hash = prefixHash_[start + length] - prefixHash_[start] * power_[length];
+            const quint64 hash = prefixHash_[end] - prefixHash_[*start] * power_[length];
             const auto bucket = buckets.find(hash);
             if (bucket == buckets.end())
                 continue;
-            const std::u16string_view window = text.substr(start, length);
+            const std::u16string_view window = text.substr(*start, length);
             for (const MentionPhrases::Wanted& wanted : bucket->second) {
                 if (done[wanted.slot] || window != wanted.folded)
                     continue;
                 done[wanted.slot] = true;
                 --open;
                 for (const qsizetype index : wanted.indexes)
-                    found[index] = qsizetype(start);
+                    found[index] = qsizetype(*start);
             }
         }
     }

@@ -57,6 +57,8 @@ private:
 
     std::u16string folded_;
     std::vector<bool> isWord_;
+    std::vector<bool> boundaryAt_;        // boundaryAt_[i]: a word boundary lies before folded_[i]
+    std::vector<std::size_t> boundaries_;  // every such position, ascending
     std::vector<quint64> prefixHash_;  // prefixHash_[i]: hash of folded_[0, i)
     std::vector<quint64> power_;       // power_[i]: kBase^i
 };
