@@ -38,6 +38,9 @@ void StorageService::init()
         opened[i] = Store::open(names[i], directory_);
     for (int i = 0; i < 8; ++i)
         *handles[i] = std::move(opened[i]);
+    // The search index is built again from the entries at every start, so its compactions need
+    // not wait for the disk.
+    searchIndexBox_->setFlushesBeforeReplacing(false);
 }
 
 Store& StorageService::handle(const std::shared_ptr<Store>& store)

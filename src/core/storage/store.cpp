@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <sys/mman.h>
 
 namespace penwick {
@@ -415,13 +416,15 @@ void Store::compact()
     std::sort(live.begin(), live.end(),
               [](const StoredEntry* a, const StoredEntry* b) { return a->offset < b->offset; });
 
-    // The live values move into a fresh arena of their own, so memory sheds the superseded
-    // values together with the file.
-    std::size_t liveValueBytes = 0;
-    for (const StoredEntry* entry : live)
-        liveValueBytes += entry->valueSize;
-    auto fresh = std::make_unique<ValueArena>();
-    char* freshValues = fresh->allocateBlock(liveValueBytes);
+    // Memory sheds the superseded values together with the file: the live ones slide together
+    // in the memory the arena already has, which is warm, instead of being copied to new memory.
+    std::vector<ValueArena::LiveValue> values;
+    values.reserve(live.size());
+    for (StoredEntry* entry : live)
+        values.push_back({&entry->value, entry->valueSize});
+    const std::optional<ValueArena::SlidePlan> slide = arena_->planSlide(std::move(values));
+    if (!slide)
+        throw StoreError(QStringLiteral("Could not compact \"%1\": a value lies outside the store's memory.").arg(name_));
 
     StoreFile out(compactionPath_, StoreFile::Mode::ReadWriteCreateTruncate);
     std::vector<qint64> newOffsets;
@@ -463,7 +466,8 @@ void Store::compact()
         }
         out.writeAt(written, output.get(), pending);
         // The rename below replaces the only copy of the data: the new file must be on disk first.
-        out.syncData();
+        if (flushesBeforeReplacing_)
+            out.syncData();
         fileops::renameFile(compactionPath_, dataPath_);
     } catch (const StoreError&) {
         out.close();
@@ -475,15 +479,11 @@ void Store::compact()
         throw;
     }
 
-    data_ = std::move(out);
-    data_.setPath(dataPath_);
-    for (std::size_t i = 0; i < live.size(); ++i) {
+    out.setPath(dataPath_);
+    closeInBackground(std::exchange(data_, std::move(out)));
+    for (std::size_t i = 0; i < live.size(); ++i)
         live[i]->offset = newOffsets[i];
-        std::memcpy(freshValues, live[i]->value, live[i]->valueSize);
-        live[i]->value = freshValues;
-        freshValues += live[i]->valueSize;
-    }
-    arena_ = std::move(fresh);
+    arena_->slide(*slide);
     superseded_ = 0;
     writePosition_ = outPosition;
 }

@@ -72,6 +72,12 @@ public:
     // Closes the files and deletes the lock file. The application never calls it.
     void close();
 
+    // Whether compaction flushes the new file to disk before it replaces the data file (the
+    // default), so that a power failure at that moment cannot leave a partly written file in
+    // place of the only copy. A store rebuilt from the other stores at every start may skip
+    // the flush: at worst it comes back damaged, which the rebuild mends.
+    void setFlushesBeforeReplacing(bool flushes) { flushesBeforeReplacing_ = flushes; }
+
     const QString& name() const { return name_; }
     const QString& dataPath() const { return dataPath_; }
     qint64 supersededFrames() const { return superseded_; }
@@ -129,6 +135,7 @@ private:
     ByteBuffer buffer_;
     quint64 version_ = 0;
     bool registered_ = false;  // listed among this process's open stores
+    bool flushesBeforeReplacing_ = true;
 };
 
 } // namespace penwick

@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -145,6 +147,15 @@ bool StoreFile::stillAtPath() const
     if (::stat(QFile::encodeName(path_).constData(), &named) != 0)
         return false;
     return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+void closeInBackground(StoreFile&& file)
+{
+    try {
+        std::thread([closing = std::move(file)]() mutable { closing.close(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the handle closed here, with the task that was to close it.
+    }
 }
 
 namespace fileops {

@@ -44,6 +44,10 @@ private:
     QString path_;
 };
 
+// Closes file on a short-lived thread of its own. Closing the last handle on a file that has
+// been replaced frees its cached pages, which takes tens of milliseconds for a large file.
+void closeInBackground(StoreFile&& file);
+
 namespace fileops {
 bool exists(const QString& path);
 void removeFile(const QString& path);  // an absent file is not an error
