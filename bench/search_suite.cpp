@@ -9,6 +9,7 @@
 #include "core/id/uuid.h"
 #include "core/storage/storage_service.h"
 #include "core/storage/store.h"
+#include "core/storage/store_file.h"
 #include "core/time/clock.h"
 #include "providers/entry_provider.h"
 #include "services/search_service.h"
@@ -127,39 +128,72 @@ std::vector<ResultRow> benchmarkQueries(const BenchContext& context, World& worl
     return {median, slowest};
 }
 
+// The floor under a save: appending as many bytes as the save added to the index file, with one
+// write of a buffer already in memory. Most of a save that moves an entry to the end of its
+// words' lists is this append, since each list is written whole.
+class AppendPeer {
+public:
+    explicit AppendPeer(const QString& path) : file_(path, StoreFile::Mode::ReadWriteCreateTruncate) {}
+
+    void append(qint64 bytes, Samples& samples)
+    {
+        if (qint64(buffer_.size()) < bytes)
+            buffer_.resize(std::size_t(bytes), 'x');
+        samples.time([&] { file_.writeAt(end_, buffer_.data(), std::size_t(bytes)); });
+        end_ += bytes;
+        if (end_ > kMaxBytes) {  // starts again, as a compacted store file does
+            file_.truncate(0);
+            end_ = 0;
+        }
+    }
+
+private:
+    static constexpr qint64 kMaxBytes = 256 * 1024 * 1024;
+    StoreFile file_;
+    std::vector<char> buffer_;
+    qint64 end_ = 0;
+};
+
 // Saves through the entry list, as the editor does: store write, re-index, link detection.
 // editing: sessions of kSavesPerSession saves of one entry, a few words added each time.
 // switching: every save a different entry, the most the index can be asked to move.
 struct SaveRun {
     Samples editing;
     Samples switching;
+    Samples editingPeer;  // AppendPeer, for the saves that did not shrink the index file
+    Samples switchingPeer;
     qint64 indexFileBytes = 0;  // after the editing saves
     qint64 indexLiveBytes = 0;
 };
 
-SaveRun runSaves(World& world, const JournalCorpus& corpus, std::vector<JournalEntry> entries)
+SaveRun runSaves(const BenchContext& context, World& world, const JournalCorpus& corpus,
+                 std::vector<JournalEntry> entries)
 {
     EntryListNotifier notifier(*world.storage, *world.clock);
     SearchService(*world.storage).buildIndex();
+    Store& index = world.storage->searchIndexBox();
+    AppendPeer peer(QDir(context.directory).filePath(QStringLiteral("append-peer.bin")));
     std::mt19937 random(0xED17);
     SaveRun run;
-    auto save = [&](std::size_t index, Samples& samples) {
-        JournalEntry& entry = entries[index];
+    auto save = [&](std::size_t at, Samples& samples, Samples& peerSamples) {
+        JournalEntry& entry = entries[at];
         const QString text = *entry.plainText() + QLatin1Char(' ') + corpus.words(3, random).section(QLatin1Char(' '), 0, 2);
         const JournalEntry edited = entry.copyWith({.content = JournalCorpus::contentOf(text), .plainText = text}, *world.clock);
+        const qint64 before = index.writePosition();
         samples.time([&] { notifier.updateEntry(edited); });
+        if (index.writePosition() >= before)
+            peer.append(index.writePosition() - before, peerSamples);
         entry = edited;
     };
     for (int session = 0; session < kEditingSessions; ++session) {
-        const std::size_t index = random() % entries.size();
-        notifier.loadEntries(entries[index].journalId());
+        const std::size_t at = random() % entries.size();
+        notifier.loadEntries(entries[at].journalId());
         for (int i = 0; i < kSavesPerSession; ++i)
-            save(index, run.editing);
+            save(at, run.editing, run.editingPeer);
     }
-    Store& index = world.storage->searchIndexBox();
     run.indexFileBytes = QFileInfo(index.dataPath()).size();
     for (int i = 0; i < kSwitchingSaves; ++i)
-        save(random() % entries.size(), run.switching);
+        save(random() % entries.size(), run.switching, run.switchingPeer);
     index.compact();
     run.indexLiveBytes = QFileInfo(index.dataPath()).size();
     return run;
@@ -168,19 +202,22 @@ SaveRun runSaves(World& world, const JournalCorpus& corpus, std::vector<JournalE
 std::vector<ResultRow> saveRows(int count, const SaveRun& run, bool withGoals)
 {
     std::vector<ResultRow> rows;
-    const auto row = [&](const QString& what, const Samples& samples) {
+    const auto row = [&](const QString& what, const Samples& samples, const Samples& peer) {
         logLine(QStringLiteral("saves, %1, %2 entries: %3").arg(what).arg(count).arg(samples.list()));
+        logLine(QStringLiteral("appends of the same bytes, %1, %2 entries: %3").arg(what).arg(count).arg(peer.list()));
+        const QString peerName = QStringLiteral(" append of the same bytes");
         rows.push_back({QStringLiteral("save path, %1, %2 entries: median").arg(what).arg(count),
-                        formatMs(samples.median()), QStringLiteral("-"), 0,
+                        formatMs(samples.median()), formatMs(peer.median()) + peerName, samples.median() / peer.median(),
                         withGoals ? Goal::oursAtMost(kFrameMs, QStringLiteral("ms")) : Goal::informational(),
                         samples.median()});
         rows.push_back({QStringLiteral("save path, %1, %2 entries: 99th percentile").arg(what).arg(count),
-                        formatMs(samples.percentile(99)), QStringLiteral("-"), 0,
+                        formatMs(samples.percentile(99)), formatMs(peer.percentile(99)) + peerName,
+                        samples.percentile(99) / peer.percentile(99),
                         withGoals ? Goal::oursAtMost(kSaveP99Ms, QStringLiteral("ms")) : Goal::informational(),
                         samples.percentile(99)});
     };
-    row(QStringLiteral("editing one entry"), run.editing);
-    row(QStringLiteral("a different entry each time"), run.switching);
+    row(QStringLiteral("editing one entry"), run.editing, run.editingPeer);
+    row(QStringLiteral("a different entry each time"), run.switching, run.switchingPeer);
     return rows;
 }
 
@@ -204,12 +241,12 @@ std::vector<ResultRow> runSearchSuite(const BenchContext& context)
     std::fprintf(stderr, "... saves at %d entries\n", kSmallEntries);
     const std::vector<JournalEntry> fewer(entries.begin(), entries.begin() + kSmallEntries);
     World small(context, QStringLiteral("search-1k"), fewer);
-    const SaveRun smallRun = runSaves(small, corpus, fewer);
+    const SaveRun smallRun = runSaves(context, small, corpus, fewer);
     for (ResultRow& row : saveRows(kSmallEntries, smallRun, false))
         rows.push_back(std::move(row));
 
     std::fprintf(stderr, "... saves at %d entries\n", kEntries);
-    const SaveRun run = runSaves(world, corpus, entries);
+    const SaveRun run = runSaves(context, world, corpus, entries);
     for (ResultRow& row : saveRows(kEntries, run, true))
         rows.push_back(std::move(row));
     const double multiple = double(run.indexFileBytes) / double(run.indexLiveBytes);
