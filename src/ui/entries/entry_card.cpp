@@ -109,6 +109,7 @@ EntryCard::EntryCard(std::function<void(const QString&)> onTap, std::function<vo
     : QWidget(parent), onTap_(std::move(onTap)), onLongPress_(std::move(onLongPress))
 {
     setObjectName(QStringLiteral("entryCard"));
+    setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
     setCursor(Qt::PointingHandCursor);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -172,7 +173,7 @@ void EntryCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    if (selected_ || hovered_) {
+    if (selected_ || underMouse()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(roles.accent(), selected_ ? kSelectedOpacity : kHoverOpacity));
         painter.drawRoundedRect(rect(), kRadius, kRadius);
@@ -359,20 +360,6 @@ void EntryCard::changeEvent(QEvent* event)
         updateGeometry();
     }
     QWidget::changeEvent(event);
-}
-
-void EntryCard::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void EntryCard::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 } // namespace penwick

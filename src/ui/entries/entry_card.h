@@ -51,8 +51,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -65,7 +63,6 @@ private:
     QString entryId_;
     EntryCardContent content_;
     bool selected_ = false;
-    bool hovered_ = false;
 
     bool pressed_ = false;
     QPoint pressPos_;

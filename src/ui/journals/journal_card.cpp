@@ -42,6 +42,7 @@ JournalCard::JournalCard(const Journal& journal, bool selected, Actions actions,
     : QWidget(parent), journal_(journal), selected_(selected), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("journalCard"));
+    setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
     setAccessibleName(journal.title());
     setProperty("selected", selected);
     setCursor(Qt::PointingHandCursor);
@@ -117,7 +118,7 @@ void JournalCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    if (selected_ || hovered_) {
+    if (selected_ || underMouse()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(roleColor(selected_ ? ColorRole::accent : ColorRole::text,
                                    selected_ ? kSelectedWash : kHoverWash));
@@ -201,20 +202,6 @@ void JournalCard::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QWidget::mouseReleaseEvent(event);
-}
-
-void JournalCard::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void JournalCard::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 } // namespace penwick

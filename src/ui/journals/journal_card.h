@@ -54,8 +54,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -70,7 +68,6 @@ private:
     RoundIconButton* menuButton_ = nullptr;
     QMenu* menu_ = nullptr;
     bool pressed_ = false;
-    bool hovered_ = false;
 };
 
 } // namespace penwick
