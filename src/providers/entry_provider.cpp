@@ -99,7 +99,9 @@ EntryListNotifier::EntryListNotifier(StorageService& storage, const Clock& clock
 
 void EntryListNotifier::loadEntries(const QString& journalId)
 {
-    setState(state().copyWith({.isLoading = true, .clearSelection = true}));
+    // Picks of the list being replaced go with it: a bulk delete acts only on what is shown.
+    setState(state().copyWith(
+        {.isLoading = true, .isMultiSelectMode = false, .selectedEntryIds = QStringList(), .clearSelection = true}));
     try {
         QList<JournalEntry> entries = loadAllRecords(storage_.entriesBox(), &JournalEntry::fromJson);
         entries.removeIf([&journalId](const JournalEntry& entry) { return entry.journalId() != journalId; });

@@ -38,8 +38,7 @@ struct EntryListChanges {
 // One immutable snapshot of the entry list. entries is the loaded journal's entries in no
 // particular order; filteredEntries() is what the list shows. selectedEntryId is the entry
 // open in the editor and may name an entry that is not listed, in which case selectedEntry()
-// is none. selectedEntryIds holds each id once, in the order picked, and may keep ids of a
-// journal loaded earlier.
+// is none. selectedEntryIds holds each id once, in the order picked.
 class EntryListState {
 public:
     EntryListState() = default;  // empty, nothing selected, newest first, no filters, not loading
@@ -102,8 +101,8 @@ public:
     // initialised. storage and clock must outlive the notifier.
     EntryListNotifier(StorageService& storage, const Clock& clock);
 
-    // Reads the entries of journalId from the store, in key order, and clears the single
-    // selection; multi-selection, sort order and filters stay.
+    // Reads the entries of journalId from the store, in key order, clears the single selection
+    // and ends multi-selection with its picks; sort order and filters stay.
     void loadEntries(const QString& journalId);
 
     // Stores a new, empty entry in journalId, lists it first, selects it, indexes it and returns it.

@@ -210,11 +210,25 @@ TEST_F(EntryListTest, StartsEmptyAndLoadsOneJournalInKeyOrder)
     EXPECT_EQ(loadingSeen, (QList<bool>{true, false}));
     EXPECT_EQ(idsOf(notifier.state().entries()), (QStringList{"a", "b", "m", "z"}));
     EXPECT_EQ(notifier.state().selectedEntryId(), std::nullopt);
-    // Sort order, filters and multi-selection outlive the load, even picks of another journal.
+    // Sort order and filters outlive the load; picks of the journal shown before do not, so a
+    // bulk delete never reaches entries that are no longer on screen.
     EXPECT_EQ(notifier.state().sortOrder(), JournalSortOrder::titleAsc);
     EXPECT_TRUE(notifier.state().showPinnedOnly());
-    EXPECT_TRUE(notifier.state().isMultiSelectMode());
-    EXPECT_EQ(notifier.state().selectedEntryIds(), QStringList{"x"});
+    EXPECT_FALSE(notifier.state().isMultiSelectMode());
+    EXPECT_TRUE(notifier.state().selectedEntryIds().isEmpty());
+}
+
+TEST_F(EntryListTest, PicksMadeInOneJournalAreGoneOnceAnotherOpensAndDeleteNothingThere)
+{
+    notifier.loadEntries("j2");
+    notifier.enterMultiSelectMode("x");
+    loaded();
+    EXPECT_FALSE(notifier.state().isMultiSelectMode());
+    EXPECT_TRUE(notifier.state().selectedEntryIds().isEmpty());
+
+    notifier.deleteSelectedEntries();
+    EXPECT_TRUE(storage.entriesBox().contains("x"));
+    EXPECT_EQ(idsOf(notifier.state().entries()), (QStringList{"a", "b", "m", "z"}));
 }
 
 TEST_F(EntryListTest, AnUnreadableRecordEndsTheLoadWithThePreviousList)
