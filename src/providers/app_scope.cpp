@@ -55,8 +55,12 @@ JournalListNotifier& AppScope::journals()
 
 EntryListNotifier& AppScope::entries()
 {
-    if (!entries_)
+    if (!entries_) {
         entries_ = std::make_unique<EntryListNotifier>(storageService(), clock_);
+        // A deleted journal takes its entries out of the list, the picks and the editor.
+        QObject::connect(&journals(), &JournalListNotifier::journalDeleted, entries_.get(),
+                         &EntryListNotifier::dropJournal);
+    }
     return *entries_;
 }
 

@@ -128,6 +128,13 @@ JournalEntry EntryListNotifier::createEntry(const QString& journalId, const QStr
 
 void EntryListNotifier::updateEntry(const JournalEntry& entry)
 {
+    // A save rewrites an existing record; it never brings back one that was deleted, for
+    // instance with its journal while a stale list or an open editor still held the entry.
+    if (!storage_.entriesBox().contains(entry.id())) {
+        throw Error(QStringLiteral("The entry \"%1\" was not saved: it has been deleted, perhaps together with "
+                                   "its journal.")
+                        .arg(entry.title()));
+    }
     const JournalEntry saved = entry.copyWith({}, clock_);
     storage_.entriesBox().put(saved.id(), saved.toJson());
 
@@ -221,6 +228,24 @@ void EntryListNotifier::deleteSelectedEntries()
                                .isMultiSelectMode = false,
                                .selectedEntryIds = QStringList(),
                                .clearSelection = selectedWasDeleted}));
+}
+
+void EntryListNotifier::dropJournal(const QString& journalId)
+{
+    QList<JournalEntry> entries = state().entries();
+    entries.removeIf([&journalId](const JournalEntry& entry) { return entry.journalId() == journalId; });
+    // Picks and the open entry are judged by their records: the open entry need not be listed.
+    const Store& records = storage_.entriesBox();
+    QStringList picks = state().selectedEntryIds();
+    picks.removeIf([&records](const QString& id) { return !records.contains(id); });
+    const std::optional<QString>& selected = state().selectedEntryId();
+
+    const EntryListState next = state().copyWith({.entries = std::move(entries),
+                                                  .isMultiSelectMode = state().isMultiSelectMode() && !picks.isEmpty(),
+                                                  .selectedEntryIds = std::move(picks),
+                                                  .clearSelection = selected && !records.contains(*selected)});
+    if (next != state())
+        setState(next);
 }
 
 void EntryListNotifier::selectEntry(const QString& entryId)

@@ -109,7 +109,9 @@ public:
     JournalEntry createEntry(const QString& journalId, const QString& title = QStringLiteral("Untitled Entry"));
 
     // Saves entry with modifiedAt set to now (see the contract for the order). An entry that is
-    // not listed is stored and indexed but not added to the list.
+    // not listed is stored and indexed but not added to the list. An entry whose record is gone
+    // (deleted, alone or with its journal) is refused with penwick::Error: nothing is written
+    // and the state stays.
     void updateEntry(const JournalEntry& entry);
 
     // The entry as the store holds it now, listed or not; none when no record has the id (it
@@ -117,7 +119,8 @@ public:
     std::optional<JournalEntry> storedEntry(const QString& entryId) const;
 
     // The flag operations save a changed copy of the listed entry through updateEntry. Each
-    // throws penwick::Error, changing nothing, when no listed entry has the id.
+    // throws penwick::Error, changing nothing, when no listed entry has the id or its record
+    // has been deleted.
     // addTag saves nothing when the entry already has exactly that name (case-sensitive).
     void addTag(const QString& entryId, const QString& tagName);
     // Drops every occurrence of tagName; saves even when the entry did not have it.
@@ -126,6 +129,12 @@ public:
     void setMood(const QString& entryId, std::optional<EntryMood> mood);
     void togglePin(const QString& entryId);
     void toggleBookmark(const QString& entryId);
+
+    // The journal journalId was deleted together with its entry records: drops its entries from
+    // the list, unpicks every entry whose record is gone (ending multi-selection when no pick is
+    // left) and clears the single selection when its record is gone, so the editor lets go of
+    // the entry. Writes nothing.
+    void dropJournal(const QString& journalId);
 
     // Deletes the record and then the postings of each picked id, in the order picked; then
     // drops them from the list, ends multi-selection and clears the single selection when it

@@ -146,6 +146,7 @@ void JournalListNotifier::deleteJournal(const QString& id)
     QList<Journal> journals = state().journals();
     journals.removeIf([&id](const Journal& journal) { return journal.id() == id; });
     setState(state().copyWith({.journals = std::move(journals), .clearSelection = state().selectedJournalId() == id}));
+    emit journalDeleted(id);
 }
 
 void JournalListNotifier::selectJournal(const QString& id)

@@ -59,6 +59,7 @@ private:
 // with the previous list kept and isLoading false. Texts are stored exactly as given: the
 // journal dialog trims them and turns an empty description into none.
 class JournalListNotifier final : public Notifier<JournalListState> {
+    Q_OBJECT
 public:
     // Loads at once; storage must be initialised. Both must outlive the notifier.
     JournalListNotifier(StorageService& storage, const Clock& clock);
@@ -80,13 +81,18 @@ public:
     void toggleFavorite(const QString& id);
 
     // Deletes the journal and every stored entry whose "journalId" is id, then drops it from
-    // the list and clears the selection when it was selected. Search postings, backlinks and
-    // tag counts stay. When deleting the entries fails, the journal is already gone from the
-    // store but stays listed.
+    // the list, clears the selection when it was selected and announces journalDeleted.
+    // Search postings, backlinks and tag counts stay. When deleting the entries fails, the
+    // journal is already gone from the store but stays listed, and nothing is announced.
     void deleteJournal(const QString& id);
 
     // Selects id; loading its entries is the caller's next step.
     void selectJournal(const QString& id);
+
+signals:
+    // The journal id and all its entry records are gone from the store; whoever still holds
+    // one of its entries lets go of it.
+    void journalDeleted(const QString& id);
 
 private:
     StorageService& storage_;

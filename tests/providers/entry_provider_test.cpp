@@ -1,3 +1,4 @@
+#include "core/error.h"
 #include "core/storage/storage_service.h"
 #include "core/storage/store_error.h"
 #include "core/time/clock.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace penwick {
@@ -419,6 +421,45 @@ TEST_F(EntryListTest, FlagOperationsOnAnUnlistedIdFailAndChangeNothing)
     EXPECT_THROW(notifier.toggleBookmark("x"), Error);
     EXPECT_EQ(notifier.state(), before);
     EXPECT_EQ(storage.entriesBox().writePosition(), written);
+}
+
+TEST_F(EntryListTest, NoSavePathWritesBackAnEntryWhoseRecordIsGone)
+{
+    loaded();
+    notifier.selectEntry("z");
+    // Deleted behind the list's back, as deleting its journal does while the list still shows it.
+    storage.entriesBox().deleteKey("z");
+    storage.entriesBox().deleteKey("x");
+    const JournalEntry listed = notifier.state().entries()[3];
+    const EntryListState before = notifier.state();
+    const qint64 entriesWritten = storage.entriesBox().writePosition();
+    const qint64 indexWritten = storage.searchIndexBox().writePosition();
+
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } paths[] = {
+        {"updateEntry", [&] { notifier.updateEntry(listed.copyWith({.plainText = "typed"}, clock)); }},
+        {"updateEntry of an unlisted entry", [&] { notifier.updateEntry(makeEntry({.id = "x", .title = "Elsewhere", .journalId = "j2"})); }},
+        {"addTag", [&] { notifier.addTag("z", "work"); }},
+        {"removeTag", [&] { notifier.removeTag("z", "work"); }},
+        {"setMood", [&] { notifier.setMood("z", EntryMood::bad); }},
+        {"togglePin", [&] { notifier.togglePin("z"); }},
+        {"toggleBookmark", [&] { notifier.toggleBookmark("z"); }},
+    };
+    for (const auto& path : paths) {
+        try {
+            path.save();
+            ADD_FAILURE() << path.name << " saved a deleted entry";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains("deleted")) << path.name << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(storage.entriesBox().contains("z"));
+    EXPECT_FALSE(storage.entriesBox().contains("x"));
+    EXPECT_EQ(storage.entriesBox().writePosition(), entriesWritten);
+    EXPECT_EQ(storage.searchIndexBox().writePosition(), indexWritten);
+    EXPECT_EQ(notifier.state(), before);
 }
 
 TEST_F(EntryListTest, MultiSelectionStartsTogglesSelectsWhatIsShownAndClears)

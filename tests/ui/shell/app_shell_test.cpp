@@ -199,6 +199,23 @@ TEST_F(AppShellTest, LaysOutPanelsDividersAndTabBar)
     EXPECT_LE(shell->minimumSizeHint().width(), 840);
 }
 
+TEST_F(AppShellTest, DeletingTheJournalOfTheOpenEntryEmptiesTheListAndTheEditor)
+{
+    const QString journalId = selectedJournal();
+    scope.entries().loadEntries(journalId);
+    press(Qt::Key_N);
+    const QString entryId = *scope.entries().state().selectedEntryId();
+    auto* loadedEditor = shell->findChild<QWidget*>(QStringLiteral("loadedEditor"));
+    ASSERT_TRUE(loadedEditor && loadedEditor->isVisible());
+
+    scope.journals().deleteJournal(journalId);
+    EXPECT_FALSE(loadedEditor->isVisible());
+    EXPECT_TRUE(shell->findChild<QWidget*>(QStringLiteral("emptyEditor"))->isVisible());
+    EXPECT_TRUE(shell->findChild<QWidget*>(QStringLiteral("selectJournalHint"))->isVisible());
+    EXPECT_TRUE(scope.entries().state().entries().isEmpty());
+    EXPECT_FALSE(storage.entriesBox().contains(entryId));
+}
+
 // The shortcuts belong to the shell: with the focus in another part of the window they stay
 // quiet.
 TEST_F(ShellFixture, ShortcutsAreInactiveWhileTheFocusIsOutsideTheShell)
