@@ -187,6 +187,21 @@ void EntryListNotifier::addTag(const QString& entryId, const QString& tagName)
     updateEntry(entry.copyWith({.tags = entry.tags() + QStringList{tagName}}, clock_));
 }
 
+bool EntryListNotifier::addTagToEntry(const QString& entryId, const QString& tagName)
+{
+    const qsizetype index = indexOfEntry(state().entries(), entryId);
+    std::optional<JournalEntry> entry = index >= 0 ? std::optional(state().entries()[index]) : storedEntry(entryId);
+    if (!entry) {
+        throw Error(QStringLiteral("The tag \"%1\" was not added: its entry has been deleted, perhaps together "
+                                   "with its journal.")
+                        .arg(tagName));
+    }
+    if (entry->tags().contains(tagName))
+        return false;
+    updateEntry(entry->copyWith({.tags = entry->tags() + QStringList{tagName}}, clock_));
+    return true;
+}
+
 void EntryListNotifier::removeTag(const QString& entryId, const QString& tagName)
 {
     const JournalEntry& entry = listedEntry(entryId);

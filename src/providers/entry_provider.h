@@ -123,6 +123,11 @@ public:
     // has been deleted.
     // addTag saves nothing when the entry already has exactly that name (case-sensitive).
     void addTag(const QString& entryId, const QString& tagName);
+    // Adds tagName as addTag does, to the entry wherever it is now: the listed entry, or, when it
+    // has left the list because another journal was opened, its stored record, saved through
+    // updateEntry as the editor saves an unlisted entry. Returns false, saving nothing, when the
+    // entry already has exactly that name. Throws penwick::Error when the entry was deleted.
+    bool addTagToEntry(const QString& entryId, const QString& tagName);
     // Drops every occurrence of tagName; saves even when the entry did not have it.
     void removeTag(const QString& entryId, const QString& tagName);
     // Sets the mood, or clears it when mood is none.

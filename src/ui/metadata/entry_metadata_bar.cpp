@@ -6,6 +6,7 @@
 #include "core/richtext/rich_text_controller.h"
 #include "providers/app_scope.h"
 #include "providers/entry_provider.h"
+#include "providers/entry_tagging.h"
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
 #include "services/ai_service.h"
@@ -409,14 +410,9 @@ void EntryMetadataBar::submitTag()
     tagField_->clear();
 }
 
-bool EntryMetadataBar::applyTag(const QString& entryId, const QString& name)
+void EntryMetadataBar::applyTag(const QString& entryId, const QString& name)
 {
-    // The entry's list first; then the catalogue, where a new tag starts at 0 and so ends at 1.
-    if (!guarded("Adding a tag", [&] { scope_.entries().addTag(entryId, name); }))
-        return false;
-    if (guarded("Creating a tag", [&] { scope_.tags().createTag(name); }))
-        guarded("Counting a tag", [&] { scope_.tags().incrementUsage(name); });
-    return true;
+    guarded("Adding a tag", [&] { EntryTagging(scope_.entries(), scope_.tags()).applyTag(entryId, name); });
 }
 
 void EntryMetadataBar::removeTag(const QString& name)
@@ -525,45 +521,24 @@ void EntryMetadataBar::runAiAction(AiAction action)
         });
         break;
     case AiAction::suggestTags: {
+        // The tags go to the entry the action was started for, wherever it is by the answer.
         const QString entryId = entry_->id();
-        const QStringList tagsAtStart = entry_->tags();
-        service->suggestTags(text, [this, service, failed, entryId, tagsAtStart](const AiService::TagsOutcome& outcome) {
+        service->suggestTags(text, [this, service, failed, entryId](const AiService::TagsOutcome& outcome) {
             if (const auto* failure = outcome.failure())
                 return finishAiAction(service, failed(*failure));
             const QStringList& suggested = outcome.value();
             if (suggested.isEmpty())
                 return finishAiAction(service, QStringLiteral("No tags suggested."));
-            const int added = addSuggestedTags(entryId, tagsAtStart, suggested);
-            finishAiAction(service, QStringLiteral("Added %1 tags.").arg(added));
+            try {
+                const int added = EntryTagging(scope_.entries(), scope_.tags()).applySuggestedTags(entryId, suggested);
+                finishAiAction(service, QStringLiteral("Added %1 tags.").arg(added));
+            } catch (const Error& error) {
+                finishAiAction(service, QStringLiteral("Error: ") + error.message());
+            }
         });
         break;
     }
     }
-}
-
-int EntryMetadataBar::addSuggestedTags(const QString& entryId, const QStringList& tagsAtStart,
-                                        const QStringList& suggested)
-{
-    // Compared with the entry's tags as they are now, re-read after each addition, so a name
-    // suggested twice is added once; the list from the start stands in when the entry is no
-    // longer listed.
-    QStringList known = tagsAtStart;
-    int added = 0;
-    for (const QString& name : suggested) {
-        for (const JournalEntry& listed : scope_.entries().state().entries()) {
-            if (listed.id() == entryId) {
-                known = listed.tags();
-                break;
-            }
-        }
-        if (known.contains(name))
-            continue;
-        if (applyTag(entryId, name)) {
-            known.append(name);
-            ++added;
-        }
-    }
-    return added;
 }
 
 void EntryMetadataBar::finishAiAction(AiService* service, const QString& result)

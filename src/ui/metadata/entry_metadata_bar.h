@@ -35,11 +35,13 @@ using richtext::RichTextController;
 // Contract: the editor tab gives the entry as the entry list state holds it (again after every
 // change of that state) and the controller of the open document, or nullptr while none is
 // open; the bar keeps no copy of the entry's fields beyond the last one given. Every change
-// goes through the entry and tag state holders of scope; their failures are logged, not shown.
+// goes through the entry and tag state holders of scope; their failures are logged, not shown,
+// except those of Suggest Tags (below).
 //
 // The AI actions each make their own AiService from the settings as they are when the action
 // starts, and show the answer, or "Error: " + the failure, in the result panel under the bar,
-// whichever entry is shown by then; Suggest Tags adds its tags to the entry it started for. The
+// whichever entry is shown by then; Suggest Tags adds its tags to the entry it started for, also
+// when it has left the list, and shows "Error: " + the cause when they could not be added. The
 // AI buttons give way to a spinner while an action runs. A request still running when the bar
 // is destroyed is abandoned. The result, the busy flag and whether the attachments panel is
 // open belong to the bar and survive entry changes.
@@ -67,9 +69,8 @@ private:
 
     // User intents.
     void submitTag();
-    // Adds name to the entry, then creates and counts it in the catalogue; false when the
-    // entry could not take it.
-    bool applyTag(const QString& entryId, const QString& name);
+    // Adds name to the entry, then creates and counts it in the catalogue.
+    void applyTag(const QString& entryId, const QString& name);
     void removeTag(const QString& name);
     void openMoodMenu();
     void setMood(std::optional<EntryMood> mood);
@@ -80,8 +81,6 @@ private:
     void runAiAction(AiAction action);
     void finishAiAction(AiService* service, const QString& result);
     void setAiResult(const std::optional<QString>& result);
-    // Applies every suggested name the entry does not have yet; returns how many were added.
-    int addSuggestedTags(const QString& entryId, const QStringList& tagsAtStart, const QStringList& suggested);
 
     QString plainTextForAi() const;
     // Runs a state-holder operation; a failure is logged as a warning and goes no further.

@@ -3,6 +3,7 @@
 #include "core/richtext/rich_text_controller.h"
 #include "core/storage/json_codec.h"
 #include "metadata_bar_fixture.h"
+#include "providers/journal_provider.h"
 #include "ui/metadata/elided_text.h"
 #include "ui/metadata/metadata_chip.h"
 #include "ui/theme/material_icons.h"
@@ -287,6 +288,33 @@ TEST_F(EntryMetadataBarTest, SuggestTagsFinishingAfterAnEntrySwitchTagsTheEntryI
     ASSERT_NE(first, listed.end());
     EXPECT_EQ(first->tags(), QStringList{"gulls"});
     EXPECT_EQ(usageOf(QStringLiteral("gulls")), 1) << "a name suggested twice is added and counted once";
+}
+
+TEST_F(EntryMetadataBarTest, SuggestTagsReachesAnEntryThatLeftTheListAndReportsOneThatWasDeleted)
+{
+    useServer();
+    const QString startedFor = current().id();
+    scope.entries().updateEntry(current().copyWith({.plainText = QStringLiteral("Gulls.")}, clock));
+    server.setDelayMs(300);
+    server.setReplyContent(QStringLiteral("[\"gulls\"]"));
+
+    // Another journal is opened while the AI thinks: the entry's record still gets the tag.
+    click(QStringLiteral("Suggest Tags (AI)"));
+    scope.entries().loadEntries(QStringLiteral("journal-2"));
+    waitForResult();
+    EXPECT_EQ(result(), QStringLiteral("Added 1 tags."));
+    EXPECT_EQ(scope.entries().storedEntry(startedFor)->tags(), QStringList{"gulls"});
+    EXPECT_EQ(usageOf(QStringLiteral("gulls")), 1);
+
+    // Its journal is deleted while the AI thinks: nothing comes back, and the bar says why.
+    server.setReplyContent(QStringLiteral("[\"harbour\"]"));
+    click(QStringLiteral("Suggest Tags (AI)"));
+    scope.journals().deleteJournal(QStringLiteral("journal-1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result() && result() != QStringLiteral("Added 1 tags."); }, 15000));
+    EXPECT_TRUE(result()->startsWith(QStringLiteral("Error: "))) << result()->toStdString();
+    EXPECT_TRUE(result()->contains(QStringLiteral("deleted"))) << result()->toStdString();
+    EXPECT_FALSE(storage.entriesBox().contains(startedFor));
+    EXPECT_EQ(usageOf(QStringLiteral("harbour")), std::nullopt);
 }
 
 TEST_F(EntryMetadataBarTest, DestroyingTheBarWhileARequestRunsDropsTheAnswer)
