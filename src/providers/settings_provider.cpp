@@ -62,12 +62,12 @@ void SettingsNotifier::loadFromStorage()
 
     const std::optional<QString>& documentKey = loaded.aiApiKey();
     if (documentKey && !documentKey->isEmpty()) {
-        // A document from before the key moved to the credential store: move it there now and
-        // leave no copy of it in the data file.
+        // A document from before the key moved to the credential store. The document keeps the
+        // key until the credential store holds it; only then is it rewritten without the key
+        // and the old copies compacted away (see moveKeyToCredentialStore).
+        keyStillInDocument_ = documentKey;
         setState(loaded);
-        if (save())
-            removeSupersededDocuments();
-        storeApiKey();
+        moveKeyToCredentialStore();
         return;
     }
     setState(loaded.copyWith({.clearAiApiKey = true}));
@@ -101,8 +101,11 @@ void SettingsNotifier::update(const Changes& changes)
 
 bool SettingsNotifier::save()
 {
+    ValueMap document = state().toJson();
+    if (keyStillInDocument_)
+        document.insert(QStringLiteral("aiApiKey"), *keyStillInDocument_);
     try {
-        storage_.settingsBox().put(QString::fromLatin1(kStoreKey), state().toJson());
+        storage_.settingsBox().put(QString::fromLatin1(kStoreKey), document);
         return true;
     } catch (const Error& e) {
         qWarning("Could not save the settings: %s", qUtf8Printable(e.message()));
@@ -118,6 +121,36 @@ void SettingsNotifier::removeSupersededDocuments()
     } catch (const Error& e) {
         qWarning("Could not compact the settings store: %s", qUtf8Printable(e.message()));
     }
+}
+
+void SettingsNotifier::moveKeyToCredentialStore()
+{
+    const quint64 job = ++lastKeyJob_;
+    credentials_.writeApiKey(*keyStillInDocument_, this, [this, job](const CredentialChange& change) {
+        if (!change.succeeded()) {
+            // The document still holds the key, so the next start tries again.
+            qWarning("%s The AI API key stays in the settings document until the keyring takes it.",
+                     qUtf8Printable(change.failureMessage()));
+            if (job == lastKeyJob_)
+                setKeyKeptForThisRunOnly(true);
+            return;
+        }
+        if (job == lastKeyJob_)
+            setKeyKeptForThisRunOnly(false);
+        if (!keyStillInDocument_)
+            return;  // the user has set or cleared the key since: that change settled the document
+        keyStillInDocument_.reset();
+        if (save())
+            removeSupersededDocuments();
+    });
+}
+
+bool SettingsNotifier::dropKeyFromDocument()
+{
+    if (!keyStillInDocument_)
+        return false;
+    keyStillInDocument_.reset();
+    return true;
 }
 
 void SettingsNotifier::storeApiKey()
@@ -180,7 +213,12 @@ void SettingsNotifier::setAiProvider(AiProvider provider) { update({.aiProvider 
 void SettingsNotifier::setAiApiKey(const std::optional<QString>& apiKey)
 {
     keyChangedSinceLoad_ = true;
-    update(clearedOrGiven(apiKey, &Changes::aiApiKey, &Changes::clearAiApiKey));
+    // A key the user sets or clears supersedes one an old document still holds: this save
+    // leaves that key out, and the compaction drops its old copies.
+    const bool oldKeyDropped = dropKeyFromDocument();
+    setState(state().copyWith(clearedOrGiven(apiKey, &Changes::aiApiKey, &Changes::clearAiApiKey)));
+    if (save() && oldKeyDropped)
+        removeSupersededDocuments();
     storeApiKey();
 }
 
@@ -208,8 +246,10 @@ void SettingsNotifier::recordBackupTimestamp() { update({.lastBackupAt = clock_.
 void SettingsNotifier::resetAll()
 {
     keyChangedSinceLoad_ = true;
+    const bool oldKeyDropped = dropKeyFromDocument();
     setState(AppSettings::defaults());
-    save();
+    if (save() && oldKeyDropped)
+        removeSupersededDocuments();
     storeApiKey();
 }
 

@@ -19,9 +19,14 @@ class StorageService;
 
 // Contract: every operation replaces the state first (changed() fires), then writes the whole
 // record under "appSettings" in the settings store; a failed write is logged and the new state
-// stays. The key is never written to a data file and never logged. The key moves through the
-// credential store, which answers later: on load the key arrives when the store answers, and a
-// key the store refuses is kept in memory for this run only (isKeyKeptForThisRunOnly()).
+// stays. The key is never logged, and never written to a data file but in one case: a
+// settings document from before the key moved to the credential store keeps its key until the
+// credential store has taken it. On load the key is written there first; only when the store
+// reports success is the document rewritten without the key and the settings store compacted,
+// so no copy is left. When the store refuses, the document stays as it is (later saves keep
+// the key in it) and the next start tries again. The key moves through the credential store,
+// which answers later: on load the key arrives when the store answers, and a key the store
+// refuses is kept in memory for this run only (isKeyKeptForThisRunOnly()).
 class SettingsNotifier final : public Notifier<AppSettings> {
 public:
     static constexpr const char* kStoreKey = "appSettings";
@@ -30,7 +35,9 @@ public:
     SettingsNotifier(StorageService& storage, CredentialStore& credentials, const Clock& clock);
 
     // True while the current AI API key could not be put in the credential store, so it lives in
-    // memory only and is gone at the next start. changed() fires when this turns.
+    // memory only for this run: a key set here is gone at the next start, while one an old
+    // settings document holds stays there and is moved at the next start. changed() fires when
+    // this turns.
     bool isKeyKeptForThisRunOnly() const { return keyKeptForThisRunOnly_; }
 
     void setAutoSaveInterval(qint64 milliseconds);
@@ -67,6 +74,8 @@ private:
     void update(const AppSettings::Changes& changes);
     bool save();
     void removeSupersededDocuments();
+    void moveKeyToCredentialStore();
+    bool dropKeyFromDocument();
     void storeApiKey();
     void setKeyKeptForThisRunOnly(bool kept);
 
@@ -76,6 +85,8 @@ private:
     bool keyChangedSinceLoad_ = false;   // a late answer to the load's read must not undo it
     quint64 lastKeyJob_ = 0;             // only the latest write or deletion decides the flag
     bool keyKeptForThisRunOnly_ = false;
+    // The key an old settings document holds, kept in every save until the credential store has it.
+    std::optional<QString> keyStillInDocument_;
 };
 
 } // namespace penwick

@@ -276,7 +276,7 @@ TEST(SettingsNotifier, TheKeyReadAtLoadKeepsChangesMadeWhileWaiting)
     EXPECT_EQ(world.credentials.apiKey(), "sk-typed");
 }
 
-TEST(SettingsNotifier, AKeyInAnOldDocumentMovesToTheCredentialStore)
+TEST(SettingsNotifier, AKeyInAnOldDocumentMovesToTheCredentialStoreBeforeItLeavesTheDocument)
 {
     const QString apiKey = "sk-legacy-4c1d8e";
     ValueMap legacy = customisedDocument();
@@ -288,12 +288,15 @@ TEST(SettingsNotifier, AKeyInAnOldDocumentMovesToTheCredentialStore)
         world.storeDocument(stored);
         ASSERT_TRUE(world.onDisk(apiKey));
 
+        // Until the credential store answers, the document is left as it is: stopping now
+        // loses nothing.
         auto settings = world.open();
         EXPECT_EQ(settings->state().aiApiKey(), apiKey);
-        EXPECT_EQ(world.storedMap(), customisedDocument());
-        EXPECT_FALSE(world.onDisk(apiKey));
+        EXPECT_EQ(world.storedDocument(), stored);
         settle();
         EXPECT_EQ(world.credentials.apiKey(), apiKey);
+        EXPECT_EQ(world.storedMap(), customisedDocument());
+        EXPECT_FALSE(world.onDisk(apiKey));
         EXPECT_FALSE(settings->isKeyKeptForThisRunOnly());
 
         settings.reset();
@@ -303,7 +306,7 @@ TEST(SettingsNotifier, AKeyInAnOldDocumentMovesToTheCredentialStore)
     }
 }
 
-TEST(SettingsNotifier, AKeyTheCredentialStoreRefusesIsKeptInMemoryForThisRunOnly)
+TEST(SettingsNotifier, AKeyTheCredentialStoreRefusesStaysInTheOldDocumentAndInMemoryForThisRun)
 {
     const QString apiKey = "sk-legacy-91b0aa";
     ValueMap legacy = customisedDocument();
@@ -321,25 +324,54 @@ TEST(SettingsNotifier, AKeyTheCredentialStoreRefusesIsKeptInMemoryForThisRunOnly
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(settings->state().aiApiKey(), apiKey);
     EXPECT_EQ(world.credentials.apiKey(), std::nullopt);
-    EXPECT_EQ(world.storedMap(), customisedDocument());
-    EXPECT_FALSE(world.onDisk(apiKey));
+    EXPECT_EQ(world.storedMap(), legacy);
     EXPECT_TRUE(anyLineContains(console, "The keyring is locked."));
     EXPECT_FALSE(anyLineContains(console, apiKey));
 
-    // Once the store takes a key again the flag goes; clearing the key ends it as well.
+    // Other changes keep the key in the document, whatever compacts the store.
+    settings->setAiModel(QString("gpt-4o"));
+    world.box().compact();
+    EXPECT_EQ(world.storedMap().value("aiApiKey"), Value(apiKey));
+    EXPECT_EQ(world.storedMap().value("aiModel"), Value("gpt-4o"));
+
+    // The next start, with the keyring open again, moves it.
+    settings.reset();
+    world.credentials.succeedAgain();
+    auto reopened = world.open();
+    settle();
+    EXPECT_EQ(world.credentials.apiKey(), apiKey);
+    EXPECT_FALSE(world.onDisk(apiKey));
+    EXPECT_FALSE(reopened->isKeyKeptForThisRunOnly());
+}
+
+TEST(SettingsNotifier, AKeyTheUserSetsReplacesTheOneAnOldDocumentStillHolds)
+{
+    ValueMap legacy = customisedDocument();
+    legacy.insert("aiApiKey", "sk-legacy-old");
+    SettingsWorld world;
+    world.storeDocument(legacy);
+    world.credentials.failWith("The keyring is locked.");
+    ConsoleCapture console;
+    auto settings = world.open();
+    settle();
+    ASSERT_TRUE(settings->isKeyKeptForThisRunOnly());
+
     world.credentials.succeedAgain();
     settings->setAiApiKey(QString("sk-new-key"));
+    EXPECT_FALSE(world.onDisk("sk-legacy-old"));
     settle();
     EXPECT_FALSE(settings->isKeyKeptForThisRunOnly());
     EXPECT_EQ(world.credentials.apiKey(), "sk-new-key");
 
+    // Once the store takes a key again the flag goes; clearing the key ends it as well.
     world.credentials.failWith("The keyring is locked.");
     settings->setAiApiKey(QString("sk-newer-key"));
     settle();
     EXPECT_TRUE(settings->isKeyKeptForThisRunOnly());
+    EXPECT_FALSE(world.onDisk("sk-newer-key"));
     settings->setAiApiKey(std::nullopt);
     EXPECT_FALSE(settings->isKeyKeptForThisRunOnly());
-    EXPECT_FALSE(anyLineContains(console, "sk-new"));
+    EXPECT_FALSE(anyLineContains(console, "sk-"));
 }
 
 TEST(SettingsNotifier, AFailedReadLeavesTheKeyNull)
