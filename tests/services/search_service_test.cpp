@@ -2,6 +2,7 @@
 #include "models/record_reading.h"
 #include "search_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/scoped_time_zone.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -83,6 +84,30 @@ TEST_F(SearchTest, FiltersByJournalWholeDayDateRangeAndAnyOfTheTags)
         QStringList found = titles(service->search("walk", c.filters));
         found.sort();
         EXPECT_EQ(found, c.titles) << c.name;
+    }
+}
+
+TEST_F(SearchTest, DateToTakesInTheWholeLocalDayAlsoOnDaylightSavingDays)
+{
+    // Berlin's 23-hour and 25-hour days: the filter ends at the next local midnight, not
+    // 86,400 seconds after the day's start (01:00 next day and 23:00 that day).
+    ScopedTimeZone berlin("Europe/Berlin");
+    const struct {
+        const char* title;
+        LocalDateTime dateTo;
+        LocalDateTime createdAt;
+        bool kept;
+    } cases[] = {
+        {"SpringLate", LocalDateTime::fromParts(2024, 3, 31), LocalDateTime::fromParts(2024, 3, 31, 23, 30), true},
+        {"SpringNextDay", LocalDateTime::fromParts(2024, 3, 31), LocalDateTime::fromParts(2024, 4, 1, 0, 30), false},
+        {"AutumnLate", LocalDateTime::fromParts(2024, 10, 27), LocalDateTime::fromParts(2024, 10, 27, 23, 30), true},
+        {"AutumnNextDay", LocalDateTime::fromParts(2024, 10, 27), LocalDateTime::fromParts(2024, 10, 28, 0, 30), false},
+    };
+    for (const auto& c : cases)
+        save(makeEntry(c.title, c.title, QStringLiteral("walk"), {}, c.createdAt));
+    for (const auto& c : cases) {
+        const QStringList found = titles(service->search("walk", SearchFilters({}, {}, c.dateTo, {})));
+        EXPECT_EQ(found.contains(c.title), c.kept) << c.title;
     }
 }
 
