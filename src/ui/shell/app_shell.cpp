@@ -63,7 +63,8 @@ QWidget* AppShell::buildContent()
     tabViews_ = new QStackedWidget;
     tabViews_->setObjectName(QStringLiteral("tabViews"));
     // In tab order; each is built here once and lives as long as the shell.
-    tabViews_->addWidget(new EditorTab(scope_));
+    editor_ = new EditorTab(scope_);
+    tabViews_->addWidget(editor_);
     for (const char* name : {"Search", "Mindmap", "Prompts", "Settings"})
         tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
     column->addWidget(tabViews_, 1);
@@ -100,6 +101,8 @@ void AppShell::newEntry()
     }
     scope_.selectedTab().select(SelectedTabNotifier::kEditorTab);
 }
+
+void AppShell::settleUnsavedEdits() { editor_->settleUnsavedEdits(); }
 
 void AppShell::showSearch() { scope_.selectedTab().select(SelectedTabNotifier::kSearchTab); }
 

@@ -10,6 +10,7 @@ class QStackedWidget;
 namespace penwick {
 
 class AppScope;
+class EditorTab;
 
 // Contract: builds every part once, in the constructor, and keeps it for its lifetime: the
 // five tab views live in one stack and switching tabs only changes which one is shown, so each
@@ -32,6 +33,9 @@ public:
     explicit AppShell(AppScope& scope, QWidget* parent = nullptr);
     ~AppShell() override;
 
+    // The editor's unsaved edits are saved, or the user decides what becomes of them.
+    void settleUnsavedEdits();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -48,6 +52,7 @@ private:
 
     AppScope& scope_;
     QStackedWidget* tabViews_ = nullptr;
+    EditorTab* editor_ = nullptr;
     bool focusTaken_ = false;
 };
 
