@@ -137,6 +137,9 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
 
     textView_ = new RichTextView(kSidePadding - 4, loadedView_);
     connect(toolbar_, &EditorToolbar::formatApplied, textView_, [this] { textView_->setFocus(); });
+    // From the title, Tab and Return go on to the text.
+    setTabOrder(title_, textView_);
+    connect(title_, &QLineEdit::returnPressed, textView_, [this] { textView_->setFocus(Qt::TabFocusReason); });
     column->addWidget(textView_, 1);
 
     statusBar_ = new EditorStatusBar(loadedView_);
@@ -324,6 +327,14 @@ void EditorTab::askAboutUnsavedEdits()
     showSaveState();
     if (!draft_.failure())
         saveFailureBar_->hide();
+}
+
+void EditorTab::editTitle()
+{
+    if (!controller_ || pages_->currentWidget() != loadedView_)
+        return;
+    title_->setFocus(Qt::ShortcutFocusReason);
+    title_->selectAll();
 }
 
 void EditorTab::onContentChanged()

@@ -70,6 +70,10 @@ public:
     // discarded. Returns at once when nothing is unsaved.
     void settleUnsavedEdits();
 
+    // Puts the caret in the open entry's title with all of it selected, so that typing replaces
+    // it; Tab or Return then moves on to the text. Does nothing while no entry is shown.
+    void editTitle();
+
 private:
     void render();
     void renderSettings();

@@ -94,12 +94,16 @@ void AppShell::newEntry()
     const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
     if (!journal)
         return;
+    bool created = false;
     try {
         scope_.entries().createEntry(journal->id());
+        created = true;
     } catch (const Error& e) {
         qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
     }
     scope_.selectedTab().select(SelectedTabNotifier::kEditorTab);
+    if (created)
+        editor_->editTitle();
 }
 
 void AppShell::settleUnsavedEdits() { editor_->settleUnsavedEdits(); }

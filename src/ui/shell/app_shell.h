@@ -18,8 +18,8 @@ class EditorTab;
 //
 // Shortcuts, active while the focus is inside the shell (the shell takes the focus when it is
 // first shown), repeating while held: Ctrl+N (Command+N or Control+N on macOS) starts a new
-// entry in the selected journal and shows the editor, and does nothing when no listed journal
-// is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
+// entry in the selected journal and shows the editor with the caret in its title (all of it
+// selected, so typing replaces it), and does nothing when no listed journal is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
 //
 // The whole content sits inside the start-up checker, which runs the update and backup checks
 // and shows the content unchanged.
