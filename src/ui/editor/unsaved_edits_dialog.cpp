@@ -39,6 +39,8 @@ UnsavedEditsDialog::UnsavedEditsDialog(const QString& entryTitle, const QString&
     auto* message = new ThemedLabel(messageFor(entryTitle, reason), kMessageSize, ColorRole::text);
     message->setObjectName(QStringLiteral("unsavedEditsMessage"));
     message->setWordWrap(true);
+    // A window does not lay out by height for width: the wrapped text gets its height up front.
+    message->setMinimumHeight(message->heightForWidth(kWidth - 2 * kPadding));
     column->addWidget(message);
 
     auto* buttons = new QHBoxLayout;
