@@ -490,6 +490,7 @@ TEST_F(EditorTabTest, AFailedSaveStaysUnsavedSaysWhyOnceAndSavesAtATickOnceThere
     typeAtEnd(QStringLiteral("Hello there"));
 
     QWidget* bar = child("saveFailureBar");
+    ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000));
     EXPECT_EQ(label("saveState"), "Unsaved");
     const QString message = label("saveFailureText");
