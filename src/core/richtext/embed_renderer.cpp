@@ -6,9 +6,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QFuture>
+#include <QMutex>
 #include <QPainter>
-#include <QPromise>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -48,6 +47,25 @@ QThreadPool& imageReaders()
 }
 
 } // namespace
+
+struct EmbedRenderer::Mailbox {
+    QMutex mutex;
+    EmbedRenderer* renderer = nullptr;  // none once the renderer is gone
+};
+
+EmbedRenderer::EmbedRenderer(QTextDocument* document)
+    : QObject(document), document_(document), mailbox_(std::make_shared<Mailbox>())
+{
+    mailbox_->renderer = this;
+}
+
+EmbedRenderer::~EmbedRenderer()
+{
+    // Images read after this point have nobody to go to; those already posted are dropped
+    // with this object's pending events.
+    QMutexLocker lock(&mailbox_->mutex);
+    mailbox_->renderer = nullptr;
+}
 
 void EmbedRenderer::install(QTextDocument& document)
 {
@@ -98,15 +116,14 @@ void EmbedRenderer::load(const QString& path)
     if (loading_.contains(path))
         return;
     loading_.insert(path);
-    auto promise = std::make_shared<QPromise<QImage>>();
-    QFuture<QImage> image = promise->future();
-    promise->start();
-    imageReaders().start([promise, path] {
-        promise->addResult(readImageFile(path, kMaxStoredWidth));
-        promise->finish();
+    imageReaders().start([mailbox = mailbox_, path] {
+        const QImage image = readImageFile(path, kMaxStoredWidth);
+        QMutexLocker lock(&mailbox->mutex);
+        if (EmbedRenderer* renderer = mailbox->renderer) {
+            QMetaObject::invokeMethod(
+                renderer, [renderer, path, image] { renderer->loaded(path, image); }, Qt::QueuedConnection);
+        }
     });
-    // Dropped with the renderer, should the document go first.
-    image.then(this, [this, path](const QImage& read) { loaded(path, read); });
 }
 
 void EmbedRenderer::loaded(const QString& path, const QImage& image)

@@ -12,6 +12,8 @@
 #include <QSizeF>
 #include <QTextObjectInterface>
 
+#include <memory>
+
 class QTextDocument;
 
 namespace penwick::richtext {
@@ -26,6 +28,8 @@ class EmbedRenderer : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 
 public:
+    ~EmbedRenderer() override;
+
     // Registers a renderer, owned by the document, with the document's layout; does nothing
     // when one is registered already. A QTextEdit showing the document keeps its layout.
     static void install(QTextDocument& document);
@@ -50,7 +54,11 @@ signals:
     void imageLoaded(const QString& path);
 
 private:
-    explicit EmbedRenderer(QTextDocument* document) : QObject(document), document_(document) {}
+    // Where a worker thread hands a read image to the renderer that asked for it, as long as
+    // that renderer exists.
+    struct Mailbox;
+
+    explicit EmbedRenderer(QTextDocument* document);
 
     // The image an embed shows; null when it has none, cannot be read or is still loading.
     const QImage* imageFor(const QTextFormat& format);
@@ -61,6 +69,7 @@ private:
     QTextDocument* document_;
     QHash<QString, QImage> images_;  // by path; a null image for a file that could not be read
     QSet<QString> loading_;
+    std::shared_ptr<Mailbox> mailbox_;
 };
 
 } // namespace penwick::richtext

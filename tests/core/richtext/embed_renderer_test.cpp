@@ -109,6 +109,18 @@ TEST(EmbedRenderer, aMissingFileIsASmallPlaceholderWithItsFileName)
     embedded.document.drawContents(&painter);
 }
 
+TEST(EmbedRenderer, aDocumentClosedWhileItsImageIsReadIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, 800, 200);
+    {
+        EmbeddedImage embedded(path);
+        embedded.size();  // starts the read; then the document goes
+    }
+    // The read ends with nobody left to take the image (checked by the sanitizer build).
+    QTest::qWait(200);
+}
+
 TEST(EmbedRenderer, anEmbedOfAnotherKindIsLabelledWithItsKind)
 {
     QTextDocument document;
