@@ -40,8 +40,11 @@ PenwickApp::PenwickApp(AppScope& scope, QWidget* parent) : QWidget(parent), scop
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new AppShell(scope_, this));
+    shell_ = new AppShell(scope_, this);
+    layout->addWidget(shell_);
 }
+
+void PenwickApp::settleUnsavedEdits() { shell_->settleUnsavedEdits(); }
 
 void PenwickApp::applyThemeState()
 {

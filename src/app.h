@@ -13,6 +13,7 @@ class QVariantAnimation;
 namespace penwick {
 
 class AppScope;
+class AppShell;
 
 // Contract: the one root view of the main window; its only child is the application shell.
 // It watches the theme state of scope and applies the theme built from it to the whole
@@ -27,11 +28,16 @@ public:
 
     explicit PenwickApp(AppScope& scope, QWidget* parent = nullptr);
 
+    // Before the window closes: the editor's unsaved edits are saved, or the user decides what
+    // becomes of them when they cannot be.
+    void settleUnsavedEdits();
+
 private:
     void applyThemeState();
     void showLook(const ThemeLook& look);
 
     AppScope& scope_;
+    AppShell* shell_ = nullptr;
     QVariantAnimation* themeChange_ = nullptr;
     std::optional<ThemeTransition> transition_;
 };

@@ -47,12 +47,12 @@ std::optional<double> storedNumber(const Store& settings, const char* key)
 }
 
 // Sits between the provider scope and the application root: shows nothing but its child, and
-// when the user closes the window keeps the window's place and size in the "settings" store,
-// then destroys the window.
+// when the user closes the window settles the editor's unsaved edits (asking when they cannot
+// be saved), keeps the window's place and size in the "settings" store, then destroys the window.
 class WindowCloseHandler final : public QWidget, public WindowListener {
 public:
-    WindowCloseHandler(StorageService& storage, WindowManager& windowManager, QWidget* child)
-        : storage_(storage), windowManager_(windowManager)
+    WindowCloseHandler(StorageService& storage, WindowManager& windowManager, PenwickApp* child)
+        : storage_(storage), windowManager_(windowManager), app_(child)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +64,7 @@ public:
 
     void onWindowClose() override
     {
+        app_->settleUnsavedEdits();
         saveGeometry();
         try {
             windowManager_.destroy();
@@ -92,6 +93,7 @@ private:
 
     StorageService& storage_;
     WindowManager& windowManager_;
+    PenwickApp* app_;
 };
 
 // Runs from the event loop once the window is prepared: place, show, focus, then intercept

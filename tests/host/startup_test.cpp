@@ -1,19 +1,29 @@
 // Start-up and the close sequence against a window manager without a window and real stores
 // in a temporary directory: the geometry rules of the first and later runs, what is kept at
-// close, and that a failing write never keeps the window open.
+// close, that a failing write never keeps the window open, and that writing the editor could
+// not save is not dropped at close without asking.
 
 #include "main.h"
 
 #include "core/error.h"
+#include "core/platform/fake_editor_bridge.h"
 #include "core/platform/fake_window_manager.h"
 #include "core/platform/in_memory_credential_store.h"
 #include "core/platform/plugin_registry.h"
 #include "core/storage/storage_service.h"
 #include "core/storage/store_error.h"
 #include "core/time/clock.h"
+#include "providers/app_scope.h"
+#include "providers/entry_provider.h"
+#include "providers/journal_provider.h"
 #include "support/file_size_limit.h"
+#include "ui/editor/editor_tab.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -34,6 +44,9 @@ public:
         auto windowManager = std::make_unique<FakeWindowManager>();
         windowManager_ = windowManager.get();
         plugins_.registerWindowManager(std::move(windowManager));
+        auto editorBridge = std::make_unique<FakeEditorBridge>();
+        editorBridge_ = editorBridge.get();
+        plugins_.registerEditorBridge(std::move(editorBridge));
     }
     ~FakeAppHost() { root_.reset(); }
 
@@ -41,12 +54,14 @@ public:
     void setRootView(QWidget* root) override { root_.reset(root); }
 
     FakeWindowManager& windowManager() const { return *windowManager_; }
+    FakeEditorBridge& editorBridge() const { return *editorBridge_; }
     QWidget* root() const { return root_.get(); }
     void dropRoot() { root_.reset(); }
 
 private:
     PluginRegistry plugins_;
     FakeWindowManager* windowManager_;
+    FakeEditorBridge* editorBridge_;
     std::unique_ptr<QWidget> root_;
 };
 
@@ -246,6 +261,37 @@ TEST_F(StartupTest, RootViewGoingAwayStopsListeningForClose)
     EXPECT_EQ(wm().listenerCount(), 0u);
     wm().requestClose();  // nobody left to tell; nothing may crash
     EXPECT_FALSE(wm().isDestroyed());
+}
+
+TEST_F(StartupTest, ClosingWithWritingThatCannotBeSavedAsksWhatBecomesOfItFirst)
+{
+    startAndShow();
+    AppScope& scope = session_->scope();
+    const QString journalId =
+        scope.journals().createJournal(QStringLiteral("Diary"), std::nullopt, std::nullopt, std::nullopt).id();
+    const QString entryId = scope.entries().createEntry(journalId, QStringLiteral("Last words")).id();
+    auto* editor = host_.root()->findChild<EditorTab*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->controller(), nullptr);
+    editor->controller()->insertText(QStringLiteral("Goodnight"));
+
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        asked = dialog->windowTitle();
+        EXPECT_FALSE(wm().isDestroyed());
+        dialog->findChild<QPushButton*>(QStringLiteral("copyTextButton"))->click();
+    });
+    {
+        FileSizeLimit full(rlim_t(session_->storage().entriesBox().writePosition()));
+        wm().requestClose();
+    }
+
+    EXPECT_EQ(asked, "Entry Not Saved");
+    EXPECT_EQ(host_.editorBridge().clipboardText(), "Last words\n\nGoodnight\n");
+    EXPECT_TRUE(wm().isDestroyed());
+    EXPECT_EQ(scope.entries().storedEntry(entryId)->content(), "");
 }
 
 TEST_F(StartupTest, StoresHeldByAnotherRunFailTheStartBeforeAnythingIsShown)

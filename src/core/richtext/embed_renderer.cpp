@@ -1,15 +1,19 @@
 #include "core/richtext/embed_renderer.h"
 
+#include "core/richtext/image_file_reader.h"
 #include "core/richtext/text_formats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace penwick::richtext {
 
@@ -30,7 +34,38 @@ QFont fontOf(QTextDocument* document, const QTextFormat& format)
     return format.toCharFormat().font().resolve(document->defaultFont());
 }
 
+// The threads that read image files. A read stuck on a file system that never answers keeps
+// its thread for good, so the pool is never destroyed: nothing waits for it at exit.
+QThreadPool& imageReaders()
+{
+    static QThreadPool* const pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(4);
+        return created;
+    }();
+    return *pool;
+}
+
 } // namespace
+
+struct EmbedRenderer::Mailbox {
+    QMutex mutex;
+    EmbedRenderer* renderer = nullptr;  // none once the renderer is gone
+};
+
+EmbedRenderer::EmbedRenderer(QTextDocument* document)
+    : QObject(document), document_(document), mailbox_(std::make_shared<Mailbox>())
+{
+    mailbox_->renderer = this;
+}
+
+EmbedRenderer::~EmbedRenderer()
+{
+    // Images read after this point have nobody to go to; those already posted are dropped
+    // with this object's pending events.
+    QMutexLocker lock(&mailbox_->mutex);
+    mailbox_->renderer = nullptr;
+}
 
 void EmbedRenderer::install(QTextDocument& document)
 {
@@ -38,6 +73,11 @@ void EmbedRenderer::install(QTextDocument& document)
     if (layout->handlerForObject(kEmbedObjectType))
         return;
     layout->registerHandler(kEmbedObjectType, new EmbedRenderer(&document));
+}
+
+EmbedRenderer* EmbedRenderer::of(const QTextDocument& document)
+{
+    return dynamic_cast<EmbedRenderer*>(document.documentLayout()->handlerForObject(kEmbedObjectType));
 }
 
 QSizeF EmbedRenderer::fitToWidth(const QSizeF& natural, qreal availableWidth)
@@ -63,16 +103,45 @@ const QImage* EmbedRenderer::imageFor(const QTextFormat& format)
     const QString path = imagePath(format);
     if (path.isEmpty())
         return nullptr;
-    auto found = images_.constFind(path);
+    const auto found = images_.constFind(path);
     if (found == images_.constEnd()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.width() > kMaxStoredWidth)
-            reader.setScaledSize(size.scaled(kMaxStoredWidth, size.height(), Qt::KeepAspectRatio));
-        found = images_.insert(path, reader.read());
+        load(path);
+        return nullptr;
     }
     return found->isNull() ? nullptr : &found.value();
+}
+
+void EmbedRenderer::load(const QString& path)
+{
+    if (loading_.contains(path))
+        return;
+    loading_.insert(path);
+    imageReaders().start([mailbox = mailbox_, path] {
+        const QImage image = readImageFile(path, kMaxStoredWidth);
+        QMutexLocker lock(&mailbox->mutex);
+        if (EmbedRenderer* renderer = mailbox->renderer) {
+            QMetaObject::invokeMethod(
+                renderer, [renderer, path, image] { renderer->loaded(path, image); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void EmbedRenderer::loaded(const QString& path, const QImage& image)
+{
+    loading_.remove(path);
+    images_.insert(path, image);
+    if (!image.isNull()) {
+        // Lay the embeds of this path out again at the image's size.
+        for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                if (format.objectType() == kEmbedObjectType && imagePath(format) == path)
+                    document_->markContentsDirty(fragment.position(), fragment.length());
+            }
+        }
+    }
+    emit imageLoaded(path);
 }
 
 qreal EmbedRenderer::availableWidth(QTextDocument* document, int position) const

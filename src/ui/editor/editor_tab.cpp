@@ -1,6 +1,7 @@
 #include "ui/editor/editor_tab.h"
 
 #include "core/error.h"
+#include "core/platform/plugin_registry.h"
 #include "core/richtext/entry_content.h"
 #include "core/richtext/rich_text_controller.h"
 #include "models/entry.h"
@@ -14,7 +15,9 @@
 #include "ui/editor/empty_editor_view.h"
 #include "ui/editor/inspire_me_dialog.h"
 #include "ui/editor/rich_text_view.h"
+#include "ui/editor/save_failure_bar.h"
 #include "ui/editor/suggestion_strip.h"
+#include "ui/editor/unsaved_edits_dialog.h"
 #include "ui/metadata/entry_metadata_bar.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/progress_spinner.h"
@@ -34,19 +37,27 @@ using editor::EditorStatusBar;
 using editor::EmptyEditorView;
 using editor::InspireMeDialog;
 using editor::RichTextView;
+using editor::SaveFailureBar;
 using editor::SuggestionStrip;
+using editor::UnsavedEditsDialog;
 
 namespace {
 
 constexpr int kNarrowestRow = 240;
 constexpr int kSpinnerDiameter = 36;
 
-const QString kUntitled = QStringLiteral("Untitled Entry");
 constexpr qreal kParagraphPointSize = 15;
 constexpr qreal kTitlePointSize = 22;
 constexpr int kSidePadding = 24;
 
 QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
+
+// The entry's title as the user reads it in messages.
+QString titleShown(const QLineEdit& title)
+{
+    const QString trimmed = title.text().trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("Untitled Entry") : trimmed;
+}
 
 // Marks the tab busy for the life of the guard; says whether it was the outermost.
 class BusyGuard {
@@ -67,17 +78,23 @@ private:
 } // namespace
 
 EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds autoSaveInterval)
-    : QWidget(parent), scope_(scope)
+    : QWidget(parent), scope_(scope), draft_(scope.entries(), scope.clock())
 {
     setObjectName(QStringLiteral("editorTab"));
     autoSaveTimer_.setInterval(autoSaveInterval);
     connect(&autoSaveTimer_, &QTimer::timeout, this, [this] {
-        if (dirty_)
+        if (draft_.isDirty())
             saveNow();
     });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // Over every page: the failed text is kept even while no entry is selected.
+    saveFailureBar_ = new SaveFailureBar(this);
+    saveFailureBar_->hide();
+    connect(saveFailureBar_, &SaveFailureBar::dismissed, saveFailureBar_, &QWidget::hide);
+    outer->addWidget(saveFailureBar_);
     pages_ = new QStackedWidget(this);
     outer->addWidget(pages_);
 
@@ -112,7 +129,7 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     titleFont.setWeight(QFont::Bold);
     title_->setFont(titleFont);
     title_->setTextMargins(kSidePadding - 2, 12, kSidePadding, 8);
-    connect(title_, &QLineEdit::textEdited, this, [this] { setDirty(true); });
+    connect(title_, &QLineEdit::textEdited, this, &EditorTab::markEdited);
     column->addWidget(title_);
 
     toolbar_ = new EditorToolbar(nullptr, loadedView_);
@@ -120,6 +137,9 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
 
     textView_ = new RichTextView(kSidePadding - 4, loadedView_);
     connect(toolbar_, &EditorToolbar::formatApplied, textView_, [this] { textView_->setFocus(); });
+    // From the title, Tab and Return go on to the text.
+    setTabOrder(title_, textView_);
+    connect(title_, &QLineEdit::returnPressed, textView_, [this] { textView_->setFocus(Qt::TabFocusReason); });
     column->addWidget(textView_, 1);
 
     statusBar_ = new EditorStatusBar(loadedView_);
@@ -136,9 +156,10 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     save->setContext(Qt::WidgetWithChildrenShortcut);
     connect(save, &QShortcut::activated, this, &EditorTab::saveNow);
 
-    // Quitting would otherwise drop what was typed since the last tick.
+    // Quitting would otherwise drop what was typed since the last tick. The window's close has
+    // settled failed saves with the user already (settleUnsavedEdits); here nobody can be asked.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-        if (dirty_)
+        if (draft_.isDirty())
             saveNow();
     });
     connect(&scope_.entries(), &NotifierBase::changed, this, &EditorTab::render);
@@ -193,12 +214,12 @@ void EditorTab::renderSettings()
 
 void EditorTab::loadEntry(const JournalEntry& entry)
 {
-    if (currentEntryId_ == entry.id() && controller_)
+    if (draft_.entryId() == entry.id() && controller_)
         return;
-    if (dirty_ && currentEntryId_)
-        saveNow();
+    settleUnsavedEdits();
 
-    currentEntryId_ = entry.id();
+    draft_.open(entry.id());
+    saveFailureBar_->hide();
     title_->setText(entry.title());
 
     richtext::DeltaDocument content;
@@ -221,7 +242,7 @@ void EditorTab::loadEntry(const JournalEntry& entry)
         previous->deleteLater();
     connect(next->document(), &QTextDocument::contentsChanged, this, &EditorTab::onContentChanged);
 
-    setDirty(false);
+    showSaveState();
     setSuggestions({});
     updateCounts();
     autoSaveTimer_.start();
@@ -229,43 +250,28 @@ void EditorTab::loadEntry(const JournalEntry& entry)
 
 void EditorTab::saveNow()
 {
-    if (!controller_ || !currentEntryId_)
+    if (!controller_ || !draft_.entryId())
         return;
     BusyGuard guard(busy_);
-    // The record decides: an entry whose record is gone was deleted (perhaps with its journal,
-    // while a stale list still shows it) and must not come back. One that merely left the list,
-    // because another journal was opened, still gets its last edits.
-    std::optional<JournalEntry> stored;
-    try {
-        stored = scope_.entries().storedEntry(*currentEntryId_);
-    } catch (const Error& e) {
-        qWarning("Could not read the entry \"%s\" to save it: %s", qUtf8Printable(*currentEntryId_), e.what());
-    }
-    if (!stored)
-        return;
-    std::optional<JournalEntry> listed;
-    for (const JournalEntry& entry : scope_.entries().state().entries())
-        if (entry.id() == *currentEntryId_)
-            listed = entry;
-    if (!listed)
-        listed = stored;
-
+    const bool failedBefore = draft_.failure().has_value();
     const QString plainText = controller_->plainText();
-    const QString content = richtext::serializeContent(controller_->delta());
-    const QString trimmedTitle = title_->text().trimmed();
-    EntryChanges changes;
-    changes.title = trimmedTitle.isEmpty() ? kUntitled : trimmedTitle;
-    changes.content = content;
-    changes.plainText = plainText;
-    setDirty(false);
-    try {
-        scope_.entries().updateEntry(listed->copyWith(changes, scope_.clock()));
-    } catch (const Error& e) {
-        // The entry list keeps its state. As after any save the entry counts as saved: the
-        // edits stay in the editor and are written with the next change or Ctrl+S.
-        qWarning("Could not save the entry \"%s\": %s", qUtf8Printable(listed->id()), e.what());
+    const DraftSaveResult result =
+        draft_.save(title_->text(), richtext::serializeContent(controller_->delta()), plainText);
+    showSaveState();
+    switch (result.outcome) {
+    case DraftSaveResult::Outcome::saved:
+        saveFailureBar_->hide();
+        runAutoTagger(plainText, result.entry->tags());
+        break;
+    case DraftSaveResult::Outcome::failed:
+        // Told once: later ticks that fail again only bring the reason up to date.
+        saveFailureBar_->setMessage(SaveFailureBar::messageFor(titleShown(*title_), result.failure));
+        if (!failedBefore)
+            saveFailureBar_->show();
+        break;
+    case DraftSaveResult::Outcome::skipped:
+        break;
     }
-    runAutoTagger(plainText, listed->tags());
 
     if (guard.outermost() && renderPending_) {
         busy_ = false;
@@ -273,9 +279,67 @@ void EditorTab::saveNow()
     }
 }
 
+void EditorTab::settleUnsavedEdits()
+{
+    if (!controller_ || !draft_.isDirty())
+        return;
+    BusyGuard guard(busy_);
+    saveNow();
+    if (draft_.failure()) {
+        // No tick may save behind the question's back.
+        const bool ticking = autoSaveTimer_.isActive();
+        autoSaveTimer_.stop();
+        askAboutUnsavedEdits();
+        if (ticking)
+            autoSaveTimer_.start();
+    }
+
+    if (guard.outermost() && renderPending_) {
+        busy_ = false;
+        render();
+    }
+}
+
+void EditorTab::askAboutUnsavedEdits()
+{
+    while (controller_ && draft_.isDirty() && draft_.failure()) {
+        UnsavedEditsDialog dialog(titleShown(*title_), *draft_.failure(), this);
+        dialog.exec();
+        switch (dialog.choice()) {
+        case UnsavedEditsDialog::Choice::Retry:
+            saveNow();
+            break;
+        case UnsavedEditsDialog::Choice::CopyText:
+            try {
+                scope_.plugins().editorBridge().setClipboardText(titleShown(*title_) + QStringLiteral("\n\n")
+                                                                 + controller_->plainText());
+                draft_.discard();
+            } catch (const Error& e) {
+                // Nothing was copied: the text stays, and the question is asked again.
+                qWarning("Could not copy the entry's text to the clipboard: %s", e.what());
+            }
+            break;
+        case UnsavedEditsDialog::Choice::Discard:
+            draft_.discard();
+            break;
+        }
+    }
+    showSaveState();
+    if (!draft_.failure())
+        saveFailureBar_->hide();
+}
+
+void EditorTab::editTitle()
+{
+    if (!controller_ || pages_->currentWidget() != loadedView_)
+        return;
+    title_->setFocus(Qt::ShortcutFocusReason);
+    title_->selectAll();
+}
+
 void EditorTab::onContentChanged()
 {
-    setDirty(true);
+    markEdited();
     updateCounts();
 }
 
@@ -285,11 +349,13 @@ void EditorTab::updateCounts()
     statusBar_->setCounts(counts_);
 }
 
-void EditorTab::setDirty(bool dirty)
+void EditorTab::markEdited()
 {
-    dirty_ = dirty;
-    statusBar_->setDirty(dirty);
+    draft_.markEdited();
+    showSaveState();
 }
+
+void EditorTab::showSaveState() { statusBar_->setDirty(draft_.isDirty()); }
 
 void EditorTab::runAutoTagger(const QString& plainText, const QStringList& entryTags)
 {
@@ -306,10 +372,10 @@ void EditorTab::runAutoTagger(const QString& plainText, const QStringList& entry
 
 void EditorTab::acceptTag(const QString& name)
 {
-    if (!currentEntryId_)
+    if (!draft_.entryId())
         return;
     try {
-        scope_.entries().addTag(*currentEntryId_, name);
+        scope_.entries().addTag(*draft_.entryId(), name);
         scope_.tags().createTag(name);
         scope_.tags().incrementUsage(name);
     } catch (const Error& e) {
@@ -355,7 +421,7 @@ void EditorTab::insertPromptText(const QString& text)
         return;
     controller_->setSelection(0, 0);
     controller_->insertText(text + QStringLiteral("\n\n"));
-    setDirty(true);
+    markEdited();
     updateCounts();
     textView_->setFocus();
 }

@@ -4,6 +4,7 @@
 // and on Ctrl+S; with no entry selected, an invitation and today's writing prompt.
 
 #include "core/richtext/rich_text_controller.h"
+#include "providers/entry_draft.h"
 #include "services/auto_tagger.h"
 #include "ui/editor/text_counts.h"
 
@@ -30,6 +31,7 @@ namespace editor {
 class EditorStatusBar;
 class EmptyEditorView;
 class RichTextView;
+class SaveFailureBar;
 class SuggestionStrip;
 }
 
@@ -41,9 +43,16 @@ class SuggestionStrip;
 // A save writes the title (trimmed, "Untitled Entry" when blank), the content as a bare Delta
 // array and its plain text through the entry list state, keeping every other field as listed
 // there; then, for texts of 50 characters or more, the auto-tagger's suggestions for tags the
-// entry lacks replace the suggestion strip's list. A save for an entry no longer listed is
-// skipped. When the application quits, unsaved edits are saved; destroying the tab otherwise
-// stops the timer without saving.
+// entry lacks replace the suggestion strip's list. A save for an entry no longer listed goes
+// over its stored record; one whose record is gone is skipped.
+//
+// Only a save that wrote the record makes the entry "Saved". A failed one (the disk is full,
+// the record cannot be read) leaves it "Unsaved" with its text in the editor, shows the reason
+// once in a message bar at the top of the tab, and is tried again at every tick; the bar goes
+// when a save succeeds. Before the text of a failed save would be let go (another entry opens,
+// or settleUnsavedEdits() when the window closes), the user is asked to retry, to copy the text
+// (title, blank line, plain text) to the clipboard, or to discard it. When the application
+// quits otherwise, unsaved edits are saved; destroying the tab stops the timer without saving.
 class EditorTab final : public QWidget {
     Q_OBJECT
 public:
@@ -57,14 +66,24 @@ public:
     // The open document's controller, or nullptr while none is open.
     RichTextController* controller() const { return controller_; }
 
+    // Saves unsaved edits; when that fails, asks until the user had them saved, copied or
+    // discarded. Returns at once when nothing is unsaved.
+    void settleUnsavedEdits();
+
+    // Puts the caret in the open entry's title with all of it selected, so that typing replaces
+    // it; Tab or Return then moves on to the text. Does nothing while no entry is shown.
+    void editTitle();
+
 private:
     void render();
     void renderSettings();
     void loadEntry(const JournalEntry& entry);
     void saveNow();
+    void askAboutUnsavedEdits();
     void onContentChanged();
     void updateCounts();
-    void setDirty(bool dirty);
+    void markEdited();
+    void showSaveState();
     void runAutoTagger(const QString& plainText, const QStringList& entryTags);
     void acceptTag(const QString& name);
     void setSuggestions(const QList<TagSuggestion>& suggestions);
@@ -77,9 +96,8 @@ private:
     AutoTagger autoTagger_;
     QTimer autoSaveTimer_;
 
-    std::optional<QString> currentEntryId_;
+    EntryDraft draft_;
     QPointer<RichTextController> controller_;
-    bool dirty_ = false;
     TextCounts counts_;
     QList<TagSuggestion> suggestions_;
 
@@ -87,6 +105,7 @@ private:
     bool busy_ = false;
     bool renderPending_ = false;
 
+    editor::SaveFailureBar* saveFailureBar_;
     QStackedWidget* pages_;
     editor::EmptyEditorView* emptyView_;
     ProgressSpinner* spinner_;

@@ -63,7 +63,8 @@ QWidget* AppShell::buildContent()
     tabViews_ = new QStackedWidget;
     tabViews_->setObjectName(QStringLiteral("tabViews"));
     // In tab order; each is built here once and lives as long as the shell.
-    tabViews_->addWidget(new EditorTab(scope_));
+    editor_ = new EditorTab(scope_);
+    tabViews_->addWidget(editor_);
     for (const char* name : {"Search", "Mindmap", "Prompts", "Settings"})
         tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
     column->addWidget(tabViews_, 1);
@@ -93,13 +94,19 @@ void AppShell::newEntry()
     const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
     if (!journal)
         return;
+    bool created = false;
     try {
         scope_.entries().createEntry(journal->id());
+        created = true;
     } catch (const Error& e) {
         qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
     }
     scope_.selectedTab().select(SelectedTabNotifier::kEditorTab);
+    if (created)
+        editor_->editTitle();
 }
+
+void AppShell::settleUnsavedEdits() { editor_->settleUnsavedEdits(); }
 
 void AppShell::showSearch() { scope_.selectedTab().select(SelectedTabNotifier::kSearchTab); }
 

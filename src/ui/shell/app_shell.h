@@ -10,6 +10,7 @@ class QStackedWidget;
 namespace penwick {
 
 class AppScope;
+class EditorTab;
 
 // Contract: builds every part once, in the constructor, and keeps it for its lifetime: the
 // five tab views live in one stack and switching tabs only changes which one is shown, so each
@@ -17,8 +18,8 @@ class AppScope;
 //
 // Shortcuts, active while the focus is inside the shell (the shell takes the focus when it is
 // first shown), repeating while held: Ctrl+N (Command+N or Control+N on macOS) starts a new
-// entry in the selected journal and shows the editor, and does nothing when no listed journal
-// is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
+// entry in the selected journal and shows the editor with the caret in its title (all of it
+// selected, so typing replaces it), and does nothing when no listed journal is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
 //
 // The whole content sits inside the start-up checker, which runs the update and backup checks
 // and shows the content unchanged.
@@ -31,6 +32,9 @@ public:
 
     explicit AppShell(AppScope& scope, QWidget* parent = nullptr);
     ~AppShell() override;
+
+    // The editor's unsaved edits are saved, or the user decides what becomes of them.
+    void settleUnsavedEdits();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,6 +52,7 @@ private:
 
     AppScope& scope_;
     QStackedWidget* tabViews_ = nullptr;
+    EditorTab* editor_ = nullptr;
     bool focusTaken_ = false;
 };
 

@@ -84,6 +84,7 @@ public:
     static constexpr char16_t moreVert = 0xe5d4;
     static constexpr char16_t star = 0xe838;
     static constexpr char16_t starBorder = 0xe83a;
+    static constexpr char16_t warning = 0xe002;
 
     // The icon font at pixelSize pixels.
     static QFont font(int pixelSize);

@@ -1,5 +1,6 @@
-// Images embedded in a document: drawn at their own size scaled down to the text width, and
-// a file that has moved drawn as a small placeholder with its file name.
+// Images embedded in a document: read off the UI thread, drawn at their own size scaled down to
+// the text width once read, and a file that has moved drawn as a small placeholder with its
+// file name.
 
 #include "core/richtext/delta_to_text_document.h"
 #include "core/richtext/embed_renderer.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -23,8 +25,9 @@ struct EmbeddedImage {
     QTextDocument document;
     QTextFormat format;
     int position = 0;
+    QString path;
 
-    explicit EmbeddedImage(const QString& path)
+    explicit EmbeddedImage(const QString& imagePath) : path(imagePath)
     {
         const QString content =
             QStringLiteral(R"([{"insert":"x"},{"insert":{"image":"%1"}},{"insert":"\n"}])").arg(path);
@@ -38,6 +41,14 @@ struct EmbeddedImage {
     QSizeF size()
     {
         return document.documentLayout()->handlerForObject(kEmbedObjectType)->intrinsicSize(&document, position, format);
+    }
+
+    // Asks for the image and waits until its file has been read.
+    bool load()
+    {
+        size();
+        EmbedRenderer* renderer = EmbedRenderer::of(document);
+        return renderer && QTest::qWaitFor([&] { return renderer->hasLoaded(path); }, 10000);
     }
 };
 
@@ -55,6 +66,10 @@ TEST(EmbedRenderer, drawsAnImageAtItsSizeScaledDownToTheTextWidth)
     QTemporaryDir dir;
     EmbeddedImage embedded(writeImage(dir, 800, 200));
     ASSERT_TRUE(isEmbedFormat(embedded.format));
+    // Laid out with the placeholder while the file is read, and again once the image is there.
+    EXPECT_LT(embedded.document.size().height(), 60);
+    ASSERT_TRUE(embedded.load());
+    EXPECT_GE(embedded.document.size().height(), 200);
     EXPECT_EQ(embedded.size(), QSizeF(800, 200));  // no width set: its own size
 
     embedded.document.setDocumentMargin(4);
@@ -81,6 +96,7 @@ TEST(EmbedRenderer, aMissingFileIsASmallPlaceholderWithItsFileName)
     QTemporaryDir dir;
     EmbeddedImage embedded(dir.filePath(QStringLiteral("moved away.jpg")));
     EXPECT_EQ(EmbedRenderer::placeholderLabel(embedded.format), QStringLiteral("moved away.jpg"));
+    ASSERT_TRUE(embedded.load());
     embedded.document.setTextWidth(600);
     const QSizeF size = embedded.size();
     EXPECT_GT(size.width(), 20);
@@ -91,6 +107,18 @@ TEST(EmbedRenderer, aMissingFileIsASmallPlaceholderWithItsFileName)
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     embedded.document.drawContents(&painter);
+}
+
+TEST(EmbedRenderer, aDocumentClosedWhileItsImageIsReadIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, 800, 200);
+    {
+        EmbeddedImage embedded(path);
+        embedded.size();  // starts the read; then the document goes
+    }
+    // The read ends with nobody left to take the image (checked by the sanitizer build).
+    QTest::qWait(200);
 }
 
 TEST(EmbedRenderer, anEmbedOfAnotherKindIsLabelledWithItsKind)

@@ -2,7 +2,9 @@
 // A provider scope over real stores in a temporary directory and a journal to write in, for
 // the editor's widget tests.
 
+#include "core/platform/fake_editor_bridge.h"
 #include "core/platform/in_memory_credential_store.h"
+#include "core/platform/plugin_registry.h"
 #include "core/storage/storage_service.h"
 #include "core/time/clock.h"
 #include "models/entry.h"
@@ -27,6 +29,10 @@ protected:
         storage.init();
         scope.bindStorageService(storage);
         scope.bindCredentialStore(credentials);
+        auto bridge = std::make_unique<FakeEditorBridge>();
+        editorBridge = bridge.get();
+        plugins.registerEditorBridge(std::move(bridge));
+        scope.bindPlugins(plugins);
         journalId = scope.journals().createJournal(QStringLiteral("Diary"), std::nullopt, std::nullopt, std::nullopt).id();
     }
 
@@ -77,6 +83,8 @@ protected:
     StorageService storage{dir.path()};
     FixedClock clock{LocalDateTime::fromParts(2026, 12, 15, 9, 30)};
     InMemoryCredentialStore credentials;
+    PluginRegistry plugins;
+    FakeEditorBridge* editorBridge = nullptr;  // the clipboard
     AppScope scope{clock};
     QString journalId;
 };

@@ -1,5 +1,5 @@
-// Photographs the editor for a person to look at: a formatted entry and the empty state, in the
-// dark and the light theme. Runs only when PENWICK_EDITOR_SHOTS names a directory for the PNGs.
+// Photographs the editor for a person to look at: a formatted entry, its dialogs and the empty
+// state, in the dark and the light theme. Runs only when PENWICK_EDITOR_SHOTS names a directory for the PNGs.
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_state.h"
@@ -8,6 +8,7 @@
 #include "services/writing_prompts.h"
 #include "ui/editor/editor_tab.h"
 #include "ui/editor/inspire_me_dialog.h"
+#include "ui/editor/unsaved_edits_dialog.h"
 #include "ui/theme/current_theme.h"
 
 #include <QDir>
@@ -107,6 +108,15 @@ TEST_F(EditorScreenshots, FormattedEntryAndEmptyState)
         QTest::qWait(50);
         dialog.grab().save(QStringLiteral("%1/editor-inspire-%2.png").arg(out, QLatin1String(name)));
         dialog.hide();
+
+        editor::UnsavedEditsDialog unsaved(
+            QStringLiteral("A slow Sunday"),
+            QStringLiteral("Could not save to the store \"entries\": Could not write to "
+                           "\"/home/ada/Documents/penwick/entries.store\": No space left on device."));
+        unsaved.show();
+        QTest::qWait(50);
+        unsaved.grab().save(QStringLiteral("%1/editor-unsaved-%2.png").arg(out, QLatin1String(name)));
+        unsaved.hide();
 
         scope.entries().loadEntries(journalId);  // clears the selection
         tab->resize(1100, 800);

@@ -7,11 +7,16 @@
 #include "models/tag.h"
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
+#include "core/richtext/embed_renderer.h"
+#include "core/richtext/text_formats.h"
 #include "services/writing_prompts.h"
+#include "support/fifo_reader_watch.h"
+#include "support/file_size_limit.h"
 #include "ui/editor/editor_toolbar.h"
 #include "ui/editor/toolbar_button.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QDialog>
@@ -23,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace penwick {
 namespace {
@@ -473,6 +479,134 @@ TEST_F(EditorTabTest, ClickingAChecklistBoxTogglesIt)
     // A click on the text only moves the caret.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center() + QPoint(40, 0));
     EXPECT_TRUE(richtext::serializeContent(tab->controller()->delta()).contains("unchecked"));
+}
+
+TEST_F(EditorTabTest, AFailedSaveStaysUnsavedSaysWhyOnceAndSavesAtATickOnceThereIsRoom)
+{
+    const JournalEntry entry = addEntry(QStringLiteral("Morning"));
+    open(50ms);
+    select(entry);
+    std::optional<FileSizeLimit> full(std::in_place, rlim_t(storage.entriesBox().writePosition()));
+    typeAtEnd(QStringLiteral("Hello there"));
+
+    QWidget* bar = child("saveFailureBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000));
+    EXPECT_EQ(label("saveState"), "Unsaved");
+    const QString message = label("saveFailureText");
+    EXPECT_TRUE(message.startsWith(QStringLiteral("\"Morning\" is not saved. Could not "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("entries"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Penwick keeps your text here and tries again every few seconds.")));
+    EXPECT_EQ(tab->controller()->plainText(), "Hello there\n");
+    EXPECT_EQ(stored(entry.id()).content(), "");
+
+    // Told once: dismissed, it stays away while the saves go on failing.
+    child<QAbstractButton>("dismissSaveFailure")->click();
+    pressSave();
+    QTest::qWait(150);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(label("saveState"), "Unsaved");
+
+    full.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label("saveState") == "Saved"; }, 5000));
+    EXPECT_EQ(stored(entry.id()).content(), textContent(QStringLiteral("Hello there")));
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(EditorTabTest, LeavingEditsThatCannotBeSavedAsksToRetryCopyOrDiscardThem)
+{
+    struct Case {
+        const char* name;
+        QStringList answers;  // the buttons pressed, one per question
+        QString storedText;   // the first entry's text afterwards
+        QString clipboard;
+    };
+    const Case cases[] = {
+        {"retry until there is room", {"retryButton", "retryButton"}, textContent(QStringLiteral("Draft")), {}},
+        {"copy", {"copyTextButton"}, {}, QStringLiteral("First\n\nDraft\n")},
+        {"discard", {"discardButton"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tab.reset();
+        editorBridge->setClipboardText({});
+        const JournalEntry first = addEntry(QStringLiteral("First"));
+        const JournalEntry second = addEntry(QStringLiteral("Second"), textContent(QStringLiteral("Other text")));
+        open();
+        select(first);
+        typeAtEnd(QStringLiteral("Draft"));
+
+        std::optional<FileSizeLimit> full(std::in_place, rlim_t(storage.entriesBox().writePosition()));
+        QStringList messages;
+        std::function<void()> answer = [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Entry Not Saved");
+            messages << dialog->findChild<QLabel*>(QStringLiteral("unsavedEditsMessage"))->text();
+            const QString button = c.answers.value(messages.size() - 1);
+            if (messages.size() < c.answers.size())
+                QTimer::singleShot(0, answer);
+            else
+                full.reset();  // the last retry finds room
+            dialog->findChild<QPushButton*>(button)->click();
+        };
+        QTimer::singleShot(0, answer);
+        select(second);
+
+        ASSERT_EQ(messages.size(), c.answers.size());
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Penwick could not save \"First\". Could not ")))
+            << messages[0].toStdString();
+        EXPECT_EQ(stored(first.id()).content(), c.storedText);
+        EXPECT_EQ(editorBridge->clipboardText(), c.clipboard);
+        EXPECT_EQ(titleField()->text(), "Second");
+        EXPECT_EQ(tab->controller()->plainText(), "Other text\n");
+        EXPECT_EQ(label("saveState"), "Saved");
+        EXPECT_FALSE(child("saveFailureBar")->isVisible());
+    }
+}
+
+TEST_F(EditorTabTest, EmbeddedImagesAreReadOffTheUiThreadAndOnlyFromRegularFiles)
+{
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    FifoReaderWatch watch(pipe);
+    ASSERT_TRUE(watch.made());
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString photo = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(photo));
+    const auto imageContent = [](const QString& path) {
+        return QStringLiteral(R"([{"insert":"See "},{"insert":{"image":"%1"}},{"insert":"\n"}])").arg(path);
+    };
+    const JournalEntry piped = addEntry(QStringLiteral("Piped"), imageContent(pipe));
+    const JournalEntry pictured = addEntry(QStringLiteral("Pictured"), imageContent(photo));
+    open();
+
+    // The embed's size as the layout has it, once its file has been read.
+    const auto embedSize = [&](const QString& path) {
+        QTextDocument* document = tab->controller()->document();
+        richtext::EmbedRenderer* renderer = richtext::EmbedRenderer::of(*document);
+        EXPECT_NE(renderer, nullptr);
+        if (!renderer || !QTest::qWaitFor([&] { return renderer->hasLoaded(path); }, 10000))
+            return QSizeF();
+        auto it = document->firstBlock().begin();
+        ++it;  // past "See "
+        const QTextFragment fragment = it.fragment();
+        return renderer->intrinsicSize(document, fragment.position(), fragment.charFormat());
+    };
+
+    // A FIFO (a device or a hung mount alike) is never opened: the entry opens with the
+    // moved-file placeholder.
+    select(piped);
+    EXPECT_TRUE(child("loadedEditor")->isVisible());
+    EXPECT_LT(embedSize(pipe).height(), 60);
+    watch.stop();
+    EXPECT_FALSE(watch.readerSeen());
+
+    // A picture that arrives after the entry opened is laid out without marking it unsaved.
+    select(pictured);
+    EXPECT_EQ(embedSize(photo), QSizeF(120, 80));
+    QTest::qWait(50);
+    EXPECT_EQ(label("saveState"), "Saved");
 }
 
 } // namespace

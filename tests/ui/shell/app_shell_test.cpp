@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -141,6 +142,28 @@ TEST_F(AppShellTest, CtrlNCreatesAnUntitledEntryInTheSelectedJournalAndShowsTheE
     press(Qt::Key_N);
     ASSERT_EQ(scope.entries().state().entries().size(), 2);
     EXPECT_EQ(scope.entries().state().selectedEntryId(), scope.entries().state().entries()[0].id());
+}
+
+TEST_F(AppShellTest, CtrlNPutsTheCaretInTheNewTitleSoTypingNamesTheEntry)
+{
+    selectedJournal();
+    // Tab and Return each move on from the title to the text.
+    for (const Qt::Key next : {Qt::Key_Tab, Qt::Key_Return}) {
+        press(Qt::Key_N);
+        auto* title = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->objectName(), "entryTitle");
+        EXPECT_EQ(title->selectedText(), "Untitled Entry");
+
+        QTest::keyClicks(title, QStringLiteral("Harbour"));
+        EXPECT_EQ(title->text(), "Harbour");
+        QTest::keyClick(title, next);
+        QWidget* text = QApplication::focusWidget();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->objectName(), "richTextView");
+        QTest::keyClicks(text, QStringLiteral("Calm water"));
+        EXPECT_EQ(qobject_cast<QTextEdit*>(text)->toPlainText(), "Calm water");
+    }
 }
 
 TEST_F(AppShellTest, CtrlNIgnoresASelectionThatNamesNoListedJournal)
