@@ -28,6 +28,7 @@ TEST_F(StoreDirTest, FirstStartCreatesTheDirectoryAndEightEmptyStores)
         EXPECT_EQ(handles[i]->length(), 0);
         EXPECT_TRUE(QFileInfo::exists(storage.directory() + "/" + expected[i] + ".store"));
     }
+    EXPECT_TRUE(storage.salvageReports().isEmpty());
 }
 
 struct Note {
