@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <new>
 #include <utility>
 #include <sys/mman.h>
 
@@ -388,12 +389,16 @@ void Store::compactIfNeeded()
         && double(deadBytes) > kCompactionDeadBytesRatio * double(liveFrameBytes_);
     if (!manyFrames && !manyBytes)
         return;
-    // The change itself is on disk; a compaction that fails leaves the old file in place
-    // and is tried again after the next write.
+    // The change itself is on disk and in memory: whatever goes wrong in the compaction (a
+    // file error, memory running out) leaves the old file in place, does not fail the change,
+    // and the compaction is tried again after the next write.
     try {
         compact();
-    } catch (const StoreError& e) {
-        qWarning().noquote() << e.message();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Could not compact the store \"%1\": %2")
+                                    .arg(name_, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("Could not compact the store \"%1\".").arg(name_);
     }
 }
 
@@ -467,6 +472,10 @@ void Store::rewriteLiveFrames()
     try {
         // The old file is read front to back a buffer at a time, skipping what no live frame
         // needs; the live frames' bytes are gathered into the output buffer unchanged.
+        if (failingCompactionAllocations_ > 0) {
+            --failingCompactionAllocations_;
+            throw std::bad_alloc();
+        }
         std::unique_ptr<char[]> input(new char[kCompactionBufferSize]);
         std::unique_ptr<char[]> output(new char[kCompactionBufferSize]);
         qint64 inputStart = 0;
@@ -503,7 +512,7 @@ void Store::rewriteLiveFrames()
         if (flushesBeforeReplacing_)
             out.syncData();
         fileops::renameFile(compactionPath_, dataPath_);
-    } catch (const StoreError&) {
+    } catch (...) {
         out.close();
         try {
             fileops::removeFile(compactionPath_);
@@ -513,13 +522,15 @@ void Store::rewriteLiveFrames()
         throw;
     }
 
+    // Nothing below may fail: memory follows the file that is now in place.
     out.setPath(dataPath_);
-    closeInBackground(std::exchange(data_, std::move(out)));
+    StoreFile replaced = std::exchange(data_, std::move(out));
     for (std::size_t i = 0; i < live.size(); ++i)
         live[i]->offset = newOffsets[i];
     arena_->slide(*slide);
     superseded_ = 0;
     writePosition_ = outPosition;
+    closeInBackground(std::move(replaced));
 }
 
 } // namespace penwick

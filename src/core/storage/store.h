@@ -87,6 +87,10 @@ public:
     // What the open did with a damaged data file; none when the file was intact.
     const std::optional<SalvageReport>& salvageReport() const { return salvageReport_; }
 
+    // For tests: the next count compactions fail with std::bad_alloc where they allocate their
+    // buffers, as when memory runs out.
+    void failCompactionAllocationsForTesting(int count) { failingCompactionAllocations_ = count; }
+
     const QString& name() const { return name_; }
     const QString& dataPath() const { return dataPath_; }
     qint64 supersededFrames() const { return superseded_; }
@@ -147,6 +151,7 @@ private:
     bool registered_ = false;  // listed among this process's open stores
     bool flushesBeforeReplacing_ = true;
     std::optional<SalvageReport> salvageReport_;
+    int failingCompactionAllocations_ = 0;
 };
 
 } // namespace penwick
