@@ -41,9 +41,6 @@ void StorageService::init()
             salvageReports_.append(*report);
         *handles[i] = std::move(opened[i]);
     }
-    // The search index is built again from the entries at every start, so its compactions need
-    // not wait for the disk.
-    searchIndexBox_->setFlushesBeforeReplacing(false);
 }
 
 Store& StorageService::handle(const std::shared_ptr<Store>& store)

@@ -83,6 +83,7 @@ public:
     // place of the only copy. A store rebuilt from the other stores at every start may skip
     // the flush: at worst it comes back damaged, which the rebuild mends.
     void setFlushesBeforeReplacing(bool flushes) { flushesBeforeReplacing_ = flushes; }
+    bool flushesBeforeReplacing() const { return flushesBeforeReplacing_; }
 
     // What the open did with a damaged data file; none when the file was intact.
     const std::optional<SalvageReport>& salvageReport() const { return salvageReport_; }
