@@ -159,37 +159,81 @@ TEST_F(PenwickStoreTest, DumpRendersTheTypesPenwickNeverWritesWithTags)
     EXPECT_EQ(run.out, expected);
 }
 
-TEST_F(PenwickStoreTest, VerifyAndDumpReportADamagedTailAndLeaveItAlone)
+TEST_F(PenwickStoreTest, VerifyAndDumpReportEveryDamagedSpanAndLeaveThemAlone)
 {
     write({{"a", Value(1)}, {"b", Value(2)}});
-    const qint64 twoFrames = readFile(path("entries.store")).size();
-    write({{"a", Value(3)}});
+    const qint64 oneFrame = readFile(path("entries.store")).size() / 2;
+    write({{"c", Value(3)}, {"a", Value(4)}});
 
     ToolRun run = tool({"verify", dir(), "entries"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "frames: 3\nlive keys: 2\nsuperseded frames: 1\nintact: yes\n");
+    EXPECT_EQ(run.out, "frames: 4\nlive keys: 3\nsuperseded frames: 1\nintact: yes\n");
 
-    // Cut the last frame off in its middle, as a crash while writing would.
+    // One flipped byte in b's value, and the last frame cut off in its middle, as a crash
+    // while writing would leave it.
     QByteArray damaged = readFile(path("entries.store"));
+    damaged[oneFrame + 10] = char(damaged[oneFrame + 10] ^ 0x40);
     damaged.chop(5);
-    ASSERT_TRUE(QFile::resize(path("entries.store"), damaged.size()));
-    const qint64 tailBytes = damaged.size() - twoFrames;
+    QFile::remove(path("entries.store"));
+    appendToFile(path("entries.store"), damaged);
+    const std::string b = std::to_string(oneFrame);
+    const std::string last = std::to_string(3 * oneFrame);
+    const std::string cut = std::to_string(oneFrame - 5);
+    const std::string all = std::to_string(2 * oneFrame - 5);
 
     run = tool({"verify", dir(), "entries"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "frames: 2\nlive keys: 2\nsuperseded frames: 0\nintact: no\n"
-                       "damaged tail at byte: " + std::to_string(twoFrames) + "\n"
-                       "damaged tail bytes: " + std::to_string(tailBytes) + "\n");
+                       "damaged span at byte " + b + ": " + b + " bytes\n"
+                       "damaged span at byte " + last + ": " + cut + " bytes, a final frame cut short\n"
+                       "damaged bytes: " + all + "\n"
+                       "last change lost: 1 (\"b\")\n");
 
     run = tool({"dump", dir(), "entries"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "{\"key\":\"a\",\"value\":1}\n{\"key\":\"b\",\"value\":2}\n");
-    EXPECT_EQ(run.err, "penwick-store: the store \"entries\" has a damaged tail: " + std::to_string(tailBytes)
-                           + " bytes from byte " + std::to_string(twoFrames)
-                           + " were not read; the file was left as it is.\n");
+    EXPECT_EQ(run.out, "{\"key\":\"a\",\"value\":1}\n{\"key\":\"c\",\"value\":3}\n");
+    EXPECT_EQ(run.err, "penwick-store: the store \"entries\" has " + all + " damaged bytes in 2 spans (" + b
+                           + " bytes at byte " + b + ", " + cut + " bytes at byte " + last
+                           + ") that were not read; the file was left as it is.\n");
 
     EXPECT_EQ(readFile(path("entries.store")), damaged);
     EXPECT_EQ(filesInDir(), QStringList{"entries.store"});
+}
+
+TEST_F(PenwickStoreTest, SalvageRepairsADamagedStoreAndSaysWhatCameBack)
+{
+    write({{"a", Value(1)}, {"b", Value(2)}, {"c", Value(3)}});
+    const QByteArray whole = readFile(path("entries.store"));
+    const qint64 oneFrame = whole.size() / 3;
+
+    ToolRun run = tool({"salvage", dir(), "entries"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "intact: yes\nrecords: 3\n");
+    EXPECT_EQ(readFile(path("entries.store")), whole);
+
+    QByteArray damaged = whole;
+    damaged[oneFrame + 10] = char(damaged[oneFrame + 10] ^ 0x40);
+    QFile::remove(path("entries.store"));
+    appendToFile(path("entries.store"), damaged);
+
+    run = tool({"salvage", dir(), "entries"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QStringList aside = QDir(dir()).entryList({"entries.store.damaged-*"});
+    ASSERT_EQ(aside.size(), 1);
+    const std::string b = std::to_string(oneFrame);
+    EXPECT_EQ(run.out, "intact: no\n"
+                       "damaged span at byte " + b + ": " + b + " bytes\n"
+                       "damaged bytes: " + b + "\n"
+                       "records recovered: 2\n"
+                       "last change lost: 1 (\"b\")\n"
+                       "damaged bytes kept in: " + path(aside[0]).toStdString() + "\n");
+    EXPECT_NE(run.err.find("Recovering corrupted box."), std::string::npos) << run.err;
+
+    // The file now holds a and c alone, and verify finds nothing wrong.
+    EXPECT_EQ(readFile(path("entries.store")), whole.left(oneFrame) + whole.mid(2 * oneFrame));
+    run = tool({"verify", dir(), "entries"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "frames: 2\nlive keys: 2\nsuperseded frames: 0\nintact: yes\n");
 }
 
 TEST_F(PenwickStoreTest, VerifyFailsOnAFrameWhoseChecksumMatchesButCannotBeRead)
@@ -271,6 +315,9 @@ TEST_F(PenwickStoreTest, WritesAreRefusedWhileTheStoreIsOpenButReadsStillWork)
     run = tool({"delete", dir(), "entries", "a"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, refused);
+    run = tool({"salvage", dir(), "entries"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, refused);
 
     run = tool({"dump", dir(), "entries"});
     EXPECT_EQ(run.exitCode, 0);
@@ -287,6 +334,7 @@ TEST_F(PenwickStoreTest, AMissingStoreIsNeverCreated)
         {"delete", dir(), "nosuch", "k"},
         {"dump", dir(), "nosuch"},
         {"verify", dir(), "nosuch"},
+        {"salvage", dir(), "nosuch"},
     };
     for (const QStringList& arguments : commands) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());

@@ -1,5 +1,8 @@
 #include "edit_commands.h"
 
+#include "console.h"
+#include "damage_text.h"
+
 #include "core/storage/byte_buffer.h"
 #include "core/storage/frame_format.h"
 #include "core/storage/json_codec.h"
@@ -66,6 +69,34 @@ ExitStatus putValue(const StoreLocation& location, const QString& key, const QBy
         throw ToolError(e.message());
     }
     store->close();
+    return kExitOk;
+}
+
+ExitStatus salvageStore(const StoreLocation& location)
+{
+    // Opening through the engine is the salvage: it reads past the damage, keeps the unreadable
+    // bytes beside the store and rewrites the data file without them.
+    const std::shared_ptr<Store> store = openForWriting(location);
+    const std::optional<SalvageReport> salvage = store->salvageReport();
+    const qsizetype records = store->length();
+    store->close();
+    if (!salvage) {
+        writeLine(QStringLiteral("intact: yes"));
+        writeLine(QStringLiteral("records: %1").arg(records));
+        return kExitOk;
+    }
+    writeLine(QStringLiteral("intact: no"));
+    for (const QString& line : spanLines(salvage->damagedSpans, salvage->endsInCutFrame))
+        writeLine(line);
+    writeLine(QStringLiteral("damaged bytes: %1").arg(salvage->unreadableBytes));
+    writeLine(QStringLiteral("records recovered: %1").arg(salvage->recordsRecovered));
+    writeLine(QStringLiteral("last change lost: %1%2")
+                  .arg(lostChangeCount(salvage->lastChangeLost.size(), salvage->lossFullyTraced),
+                       keyList(salvage->lastChangeLost)));
+    if (!salvage->damagedBytesPath.isEmpty())
+        writeLine(QStringLiteral("damaged bytes kept in: %1").arg(salvage->damagedBytesPath));
+    if (!salvage->problem.isEmpty())
+        throw ToolError(salvage->problem);
     return kExitOk;
 }
 

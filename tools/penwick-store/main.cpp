@@ -25,14 +25,24 @@ Commands:
                            order: {"key":"ab","value":"xy"}. Integer keys print as numbers.
   verify DIR NAME          Check every frame and print one "label: value" line each for:
                            frames, live keys, superseded frames, intact (yes/no) and, when
-                           damaged, "damaged tail at byte" and "damaged tail bytes".
+                           damaged, one "damaged span at byte B: N bytes" line for every
+                           stretch that cannot be read, "damaged bytes" (their sum) and
+                           "last change lost" (the records whose last change lies in the
+                           damage, as far as the damaged bytes still name them).
+  salvage DIR NAME         Repair a damaged store as Penwick does at start: keep every frame
+                           that reads, set the unreadable bytes aside and rewrite the file
+                           without them. Prints the damaged spans, "damaged bytes", "records
+                           recovered", "last change lost" and "damaged bytes kept in"; an
+                           intact store prints "intact: yes" and its "records".
   put DIR NAME KEY JSON    Store the value JSON under the text key KEY.
   delete DIR NAME KEY      Remove the text key KEY.
 
 dump and verify only read the file: they take no lock and change nothing, so they are safe
-while Penwick runs, and a damaged tail is reported, never cut off. put and delete write
-through Penwick's own store engine: they need Penwick closed, set a damaged tail aside the
-way Penwick does (into DIR/NAME.store.damaged-<time>), and never create a store.
+while Penwick runs, and damage is reported, never repaired. A frame that cannot be read is
+stepped over: what follows it is read as usual. salvage, put and delete work through
+Penwick's own store engine: they need Penwick closed, salvage a damaged store the way
+Penwick does (its unreadable bytes go to DIR/NAME.store.damaged-<time>, a text header that
+lists each span's offset and length followed by the bytes), and never create a store.
 
 JSON for put: an integer (no '.', no exponent) is stored as an integer and any other number
 as a floating-point number; an array of texts only as a list of texts, any other array as a
@@ -58,10 +68,11 @@ Penwick itself never writes the numbered types; dump shows them so that nothing 
 Date-times print in UTC; one too far from 1970 to print as a date has null as its text.
 
 Exit status:
-  0  done; dump also when the store has a damaged tail
-  1  verify found damage; put or delete refused because Penwick has the store open
+  0  done; dump also when the store is damaged; salvage also when it repaired damage
+  1  verify found damage; salvage, put or delete refused because Penwick has the store open
   2  wrong usage, no such store, invalid JSON, a key or value the store cannot hold,
-     or any other error
+     a frame whose checksum matches but that cannot be read (salvage cannot repair it),
+     salvage could not keep the damaged bytes or rewrite the file, or any other error
 )";
 
 QString argument(char* arg) { return QString::fromLocal8Bit(arg); }
@@ -92,6 +103,7 @@ ExitStatus run(int argc, char** argv)
     static const Command commands[] = {
         {"dump", 2, "dump DIR NAME"},
         {"verify", 2, "verify DIR NAME"},
+        {"salvage", 2, "salvage DIR NAME"},
         {"put", 4, "put DIR NAME KEY JSON"},
         {"delete", 3, "delete DIR NAME KEY"},
     };
@@ -113,6 +125,8 @@ ExitStatus run(int argc, char** argv)
         return dumpStore(location);
     if (command == "verify")
         return verifyStore(location);
+    if (command == "salvage")
+        return salvageStore(location);
     if (command == "put")
         return putValue(location, argument(argv[4]), QByteArray(argv[5]));
     return deleteKey(location, argument(argv[4]));

@@ -1,6 +1,7 @@
 #include "read_commands.h"
 
 #include "console.h"
+#include "damage_text.h"
 #include "tagged_json.h"
 
 #include "core/storage/json_codec.h"
@@ -30,11 +31,11 @@ ExitStatus dumpStore(const StoreLocation& location)
         }
     }
     if (result.isDamaged()) {
-        report(QStringLiteral("the store \"%1\" has a damaged tail: %2 bytes from byte %3 were not read; the file "
-                              "was left as it is.")
+        report(QStringLiteral("the store \"%1\" has %2 damaged bytes in %3 (%4) that were not read; the file was "
+                              "left as it is.")
                    .arg(location.name)
-                   .arg(result.fileLength - result.validLength)
-                   .arg(result.validLength));
+                   .arg(result.damagedBytes())
+                   .arg(spanCount(result.damagedSpans.size()), spanList(result.damagedSpans)));
     }
     return status;
 }
@@ -60,8 +61,12 @@ ExitStatus verifyStore(const StoreLocation& location)
         return kExitOk;
     }
     writeLine(QStringLiteral("intact: no"));
-    writeLine(QStringLiteral("damaged tail at byte: %1").arg(result.validLength));
-    writeLine(QStringLiteral("damaged tail bytes: %1").arg(result.fileLength - result.validLength));
+    for (const QString& line : spanLines(result.damagedSpans, result.endsInCutFrame))
+        writeLine(line);
+    writeLine(QStringLiteral("damaged bytes: %1").arg(result.damagedBytes()));
+    writeLine(QStringLiteral("last change lost: %1%2")
+                  .arg(lostChangeCount(result.lastChangeLost.size(), result.lossFullyTraced),
+                       keyList(QList<StoreKey>(result.lastChangeLost.begin(), result.lastChangeLost.end()))));
     return kExitDamagedOrInUse;
 }
 

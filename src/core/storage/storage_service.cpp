@@ -36,11 +36,11 @@ void StorageService::init()
     std::shared_ptr<Store> opened[8];
     for (int i = 0; i < 8; ++i)
         opened[i] = Store::open(names[i], directory_);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
+        if (const std::optional<SalvageReport>& report = opened[i]->salvageReport())
+            salvageReports_.append(*report);
         *handles[i] = std::move(opened[i]);
-    // The search index is built again from the entries at every start, so its compactions need
-    // not wait for the disk.
-    searchIndexBox_->setFlushesBeforeReplacing(false);
+    }
 }
 
 Store& StorageService::handle(const std::shared_ptr<Store>& store)

@@ -5,6 +5,7 @@
 
 #include "core/storage/store.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,8 @@ public:
     // by another running copy, a frame that cannot be decoded).
     void init();
     bool isInitialized() const { return attachmentsBox_ != nullptr; }
+    // What init found damaged and salvaged, one report per damaged store, in opening order.
+    const QList<SalvageReport>& salvageReports() const { return salvageReports_; }
     const QString& directory() const { return directory_; }
 
     // The handles; reading one before init has set it is a programming error and throws std::logic_error.
@@ -43,6 +46,7 @@ private:
     static Store& handle(const std::shared_ptr<Store>& store);
 
     QString directory_;
+    QList<SalvageReport> salvageReports_;
     std::shared_ptr<Store> settingsBox_;
     std::shared_ptr<Store> journalsBox_;
     std::shared_ptr<Store> entriesBox_;

@@ -1,9 +1,9 @@
 #include "core/storage/store.h"
 
+#include "core/storage/damaged_bytes_file.h"
 #include "core/storage/store_error.h"
 #include "core/storage/value_format.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QMutex>
 #include <QtDebug>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <new>
 #include <utility>
 #include <sys/mman.h>
 
@@ -108,18 +109,77 @@ void Store::openFiles()
     data_ = StoreFile(dataPath_, StoreFile::Mode::ReadWriteCreate);
 
     ReplayResult replay = replayDataFile(data_);
-    if (replay.isDamaged()) {
-        qWarning().noquote() << "Recovering corrupted box.";
-        keepDamagedTail(replay.validLength, replay.fileLength);
-        data_.truncate(replay.validLength);
-    }
     arena_ = std::move(replay.arena);
     entries_ = std::move(replay.entries);
     superseded_ = replay.supersededFrames;
-    writePosition_ = replay.validLength;
+    writePosition_ = replay.fileLength;
     liveFrameBytes_ = 0;
     for (const auto& [key, entry] : entries_)
         liveFrameBytes_ += entry.length;
+    if (replay.isDamaged())
+        salvage(replay);
+}
+
+// Keeps the unreadable bytes beside the store, then takes them out of the data file: a cut
+// final frame is cut off, damage before the end goes with a rewrite of the file, as a
+// compaction makes it. The data file loses nothing before its bytes are safe on disk.
+void Store::salvage(const ReplayResult& replay)
+{
+    qWarning().noquote() << "Recovering corrupted box.";
+    SalvageReport report;
+    report.storeName = name_;
+    report.dataPath = dataPath_;
+    report.damagedSpans = replay.damagedSpans;
+    report.unreadableBytes = replay.damagedBytes();
+    report.endsInCutFrame = replay.endsInCutFrame;
+    report.recordsRecovered = length();
+    report.lastChangeLost = QList<StoreKey>(replay.lastChangeLost.begin(), replay.lastChangeLost.end());
+    report.lossFullyTraced = replay.lossFullyTraced;
+
+    const QString keptPath = damagedbytes::newPathFor(dataPath_);
+    try {
+        damagedbytes::write(keptPath, data_, replay.fileLength, replay.damagedSpans);
+        report.damagedBytesPath = keptPath;
+    } catch (const StoreError& e) {
+        // Left where they are, they are read past again at every open until they can be kept.
+        report.problem = QStringLiteral("The unreadable bytes could not be kept: %1").arg(e.message());
+        try {
+            fileops::removeFile(keptPath);
+        } catch (const StoreError&) {
+        }
+    }
+    if (!report.damagedBytesPath.isEmpty()) {
+        if (replay.isDamagedBeforeEnd()) {
+            try {
+                rewriteLiveFrames();
+            } catch (const std::exception& e) {
+                report.problem = QStringLiteral("The store file could not be rewritten without them: %1")
+                                     .arg(QString::fromLocal8Bit(e.what()));
+            }
+        } else {
+            writePosition_ = replay.intactLength();
+            data_.truncate(writePosition_);
+        }
+    }
+
+    const QString spans = report.damagedSpans.size() == 1 ? QStringLiteral("1 span")
+                                                            : QStringLiteral("%1 spans").arg(report.damagedSpans.size());
+    if (!report.damagedBytesPath.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Store \"%1\": kept %2 records, set aside %3 damaged bytes in %4 in \"%5\".")
+                                    .arg(name_)
+                                    .arg(report.recordsRecovered)
+                                    .arg(report.unreadableBytes)
+                                    .arg(spans, report.damagedBytesPath);
+    } else {
+        qWarning().noquote() << QStringLiteral("Store \"%1\": read %2 records past %3 damaged bytes in %4.")
+                                    .arg(name_)
+                                    .arg(report.recordsRecovered)
+                                    .arg(report.unreadableBytes)
+                                    .arg(spans);
+    }
+    if (!report.problem.isEmpty())
+        qWarning().noquote() << QStringLiteral("Store \"%1\": %2").arg(name_, report.problem);
+    salvageReport_ = std::move(report);
 }
 
 void Store::lockStore()
@@ -148,35 +208,6 @@ void Store::settleDataFile()
     } else if (fileops::exists(compactionPath_)) {
         qWarning().noquote() << "Restoring compacted file.";
         fileops::renameFile(compactionPath_, dataPath_);
-    }
-}
-
-// The frames after a damaged one are cut from the store, but their bytes are kept beside it
-// so that nothing written is destroyed outright.
-void Store::keepDamagedTail(qint64 from, qint64 to)
-{
-    const QString tailPath = QStringLiteral("%1.damaged-%2")
-                                 .arg(dataPath_, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
-    try {
-        StoreFile tail(tailPath, StoreFile::Mode::ReadWriteCreateTruncate);
-        std::vector<char> buffer(kCompactionBufferSize);
-        qint64 written = 0;
-        for (qint64 at = from; at < to;) {
-            const std::size_t got = data_.readAt(at, buffer.data(), buffer.size());
-            if (got == 0)
-                break;
-            tail.writeAt(written, buffer.data(), got);
-            written += qint64(got);
-            at += qint64(got);
-        }
-        qWarning().noquote() << QStringLiteral("Store \"%1\": kept %2 bytes, set aside %3 damaged bytes in \"%4\".")
-                                    .arg(name_)
-                                    .arg(from)
-                                    .arg(to - from)
-                                    .arg(tailPath);
-    } catch (const StoreError& e) {
-        qWarning().noquote() << QStringLiteral("Store \"%1\": could not set aside the damaged bytes: %2")
-                                    .arg(name_, e.message());
     }
 }
 
@@ -358,12 +389,16 @@ void Store::compactIfNeeded()
         && double(deadBytes) > kCompactionDeadBytesRatio * double(liveFrameBytes_);
     if (!manyFrames && !manyBytes)
         return;
-    // The change itself is on disk; a compaction that fails leaves the old file in place
-    // and is tried again after the next write.
+    // The change itself is on disk and in memory: whatever goes wrong in the compaction (a
+    // file error, memory running out) leaves the old file in place, does not fail the change,
+    // and the compaction is tried again after the next write.
     try {
         compact();
-    } catch (const StoreError& e) {
-        qWarning().noquote() << e.message();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Could not compact the store \"%1\": %2")
+                                    .arg(name_, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("Could not compact the store \"%1\".").arg(name_);
     }
 }
 
@@ -408,7 +443,11 @@ void Store::compact()
     ensureOpen();
     if (superseded_ == 0)
         return;
+    rewriteLiveFrames();
+}
 
+void Store::rewriteLiveFrames()
+{
     std::vector<StoredEntry*> live;
     live.reserve(entries_.size());
     for (auto& [key, entry] : entries_)
@@ -433,6 +472,10 @@ void Store::compact()
     try {
         // The old file is read front to back a buffer at a time, skipping what no live frame
         // needs; the live frames' bytes are gathered into the output buffer unchanged.
+        if (failingCompactionAllocations_ > 0) {
+            --failingCompactionAllocations_;
+            throw std::bad_alloc();
+        }
         std::unique_ptr<char[]> input(new char[kCompactionBufferSize]);
         std::unique_ptr<char[]> output(new char[kCompactionBufferSize]);
         qint64 inputStart = 0;
@@ -469,7 +512,7 @@ void Store::compact()
         if (flushesBeforeReplacing_)
             out.syncData();
         fileops::renameFile(compactionPath_, dataPath_);
-    } catch (const StoreError&) {
+    } catch (...) {
         out.close();
         try {
             fileops::removeFile(compactionPath_);
@@ -479,13 +522,15 @@ void Store::compact()
         throw;
     }
 
+    // Nothing below may fail: memory follows the file that is now in place.
     out.setPath(dataPath_);
-    closeInBackground(std::exchange(data_, std::move(out)));
+    StoreFile replaced = std::exchange(data_, std::move(out));
     for (std::size_t i = 0; i < live.size(); ++i)
         live[i]->offset = newOffsets[i];
     arena_->slide(*slide);
     superseded_ = 0;
     writePosition_ = outPosition;
+    closeInBackground(std::move(replaced));
 }
 
 } // namespace penwick

@@ -11,6 +11,7 @@
 #include "core/storage/byte_buffer.h"
 #include "core/storage/frame_format.h"
 #include "core/storage/log_replay.h"
+#include "core/storage/salvage_report.h"
 #include "core/storage/store_file.h"
 #include "core/storage/store_key.h"
 #include "core/storage/value.h"
@@ -37,6 +38,11 @@ public:
     // this process already has open yields the same store. Throws StoreError when the
     // directory cannot be created, a file cannot be opened, another process holds the lock,
     // or an intact frame cannot be decoded.
+    //
+    // Damage does not fail the open: replay steps over what it cannot read and applies every
+    // frame that reads, the unreadable bytes are kept in D/N.store.damaged-TIME, and the data
+    // file is rewritten without them (a frame cut short at the end is simply cut off).
+    // salvageReport() then says what happened.
     static std::shared_ptr<Store> open(const QString& name, const QString& directory);
 
     ~Store();
@@ -77,6 +83,14 @@ public:
     // place of the only copy. A store rebuilt from the other stores at every start may skip
     // the flush: at worst it comes back damaged, which the rebuild mends.
     void setFlushesBeforeReplacing(bool flushes) { flushesBeforeReplacing_ = flushes; }
+    bool flushesBeforeReplacing() const { return flushesBeforeReplacing_; }
+
+    // What the open did with a damaged data file; none when the file was intact.
+    const std::optional<SalvageReport>& salvageReport() const { return salvageReport_; }
+
+    // For tests: the next count compactions fail with std::bad_alloc where they allocate their
+    // buffers, as when memory runs out.
+    void failCompactionAllocationsForTesting(int count) { failingCompactionAllocations_ = count; }
 
     const QString& name() const { return name_; }
     const QString& dataPath() const { return dataPath_; }
@@ -111,7 +125,8 @@ private:
     void openFiles();
     void lockStore();
     void settleDataFile();
-    void keepDamagedTail(qint64 from, qint64 to);
+    void salvage(const ReplayResult& replay);
+    void rewriteLiveFrames();
     void applyFrame(const frameformat::AppendedFrame& frame, const StoreKey& key, std::vector<Undo>& undo,
                     bool keepBuffer);
     void writeChange(std::vector<Undo>& undo, const Counts& before, bool keepBuffer);
@@ -136,6 +151,8 @@ private:
     quint64 version_ = 0;
     bool registered_ = false;  // listed among this process's open stores
     bool flushesBeforeReplacing_ = true;
+    std::optional<SalvageReport> salvageReport_;
+    int failingCompactionAllocations_ = 0;
 };
 
 } // namespace penwick

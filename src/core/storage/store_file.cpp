@@ -153,7 +153,7 @@ void closeInBackground(StoreFile&& file)
 {
     try {
         std::thread([closing = std::move(file)]() mutable { closing.close(); }).detach();
-    } catch (const std::system_error&) {
+    } catch (...) {
         // No thread to be had: the handle closed here, with the task that was to close it.
     }
 }

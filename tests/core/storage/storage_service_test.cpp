@@ -27,7 +27,11 @@ TEST_F(StoreDirTest, FirstStartCreatesTheDirectoryAndEightEmptyStores)
         EXPECT_EQ(handles[i]->name(), expected[i]);
         EXPECT_EQ(handles[i]->length(), 0);
         EXPECT_TRUE(QFileInfo::exists(storage.directory() + "/" + expected[i] + ".store"));
+        // Nothing at start rebuilds or checks any store, so every compaction flushes the new
+        // file before it replaces the old one.
+        EXPECT_TRUE(handles[i]->flushesBeforeReplacing()) << expected[i].toStdString();
     }
+    EXPECT_TRUE(storage.salvageReports().isEmpty());
 }
 
 struct Note {

@@ -1,5 +1,7 @@
+#include "core/storage/damaged_bytes_file.h"
 #include "core/storage/store.h"
 #include "core/storage/store_error.h"
+#include "support/file_size_limit.h"
 #include "temp_store_dir.h"
 
 #include <QDir>
@@ -39,24 +41,77 @@ protected:
     }
 };
 
-TEST_F(StoreRecoveryTest, DamagedTailIsCutAndEverythingBeforeKept)
+TEST_F(StoreRecoveryTest, CutFinalFrameIsCutOffAndKeptAside)
 {
     QList<qsizetype> starts;
     const QByteArray whole = threeFrames(&starts);
-    QByteArray flipped = whole;
-    flipped[starts[1] + 9] = char(flipped[starts[1] + 9] ^ 0x10);  // one bit inside b's value
-    QByteArray badLength = whole;
-    badLength[starts[2]] = 5;  // a length below the minimum of 8
-
-    struct Case { const char* what; QByteArray file; QStringList survivors; qsizetype keptBytes; };
+    struct Case { const char* what; QByteArray file; };
     const Case cases[] = {
-        {"cut mid-frame", whole.left(whole.size() - 3), {"a", "b"}, starts[2]},
-        {"cut inside the length field", whole.left(starts[2] + 2), {"a", "b"}, starts[2]},
-        {"flipped bit in the middle frame", flipped, {"a"}, starts[1]},
-        {"length below the minimum", badLength, {"a", "b"}, starts[2]},
+        {"cut mid-frame", whole.left(whole.size() - 3)},
+        {"cut inside the length field", whole.left(starts[2] + 2)},
+        {"cut after the length field", whole.left(starts[2] + 4)},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.what).replace(' ', '_').replace('-', '_');
+        writeFile(dataPath(name), c.file);
+        ConsoleCapture console;
+        {
+            auto store = Store::open(name, dir());
+            EXPECT_EQ(store->keys(), (QList<StoreKey>{"a", "b"})) << c.what;
+            EXPECT_EQ(store->writePosition(), starts[2]) << c.what;
+            ASSERT_TRUE(store->salvageReport().has_value()) << c.what;
+            const SalvageReport& report = *store->salvageReport();
+            EXPECT_TRUE(report.endsInCutFrame) << c.what;
+            EXPECT_FALSE(report.isDamagedBeforeEnd()) << c.what;  // a crash, not damage: nobody is told
+            EXPECT_TRUE(report.lastChangeLost.isEmpty()) << c.what;
+            store->put("d", 1);  // appends right after the kept frames
+        }
+        EXPECT_TRUE(console.lines().contains("Recovering corrupted box.")) << c.what;
+        EXPECT_EQ(readFile(dataPath(name)).left(starts[2]), whole.left(starts[2])) << c.what;
+        auto reopened = Store::open(name, dir());
+        EXPECT_EQ(reopened->length(), 3) << c.what;
+
+        // The cut bytes are set aside beside the store rather than destroyed.
+        const QStringList aside = QDir(dir()).entryList({name + ".store.damaged-*"});
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        const std::vector<damagedbytes::KeptSpan> kept = damagedbytes::read(dir() + "/" + aside[0]);
+        ASSERT_EQ(kept.size(), 1u) << c.what;
+        EXPECT_EQ(kept[0].offset, starts[2]) << c.what;
+        EXPECT_EQ(kept[0].bytes, c.file.mid(starts[2])) << c.what;
+    }
+}
+
+TEST_F(StoreRecoveryTest, DamageBeforeTheEndCostsOnlyTheFramesItHits)
+{
+    QList<qsizetype> starts;
+    const QByteArray whole = threeFrames(&starts);
+    const qsizetype frame = starts[1];  // every frame is as long as the first
+    auto damaged = [&](qsizetype at, const QByteArray& bytes) { return QByteArray(whole).replace(at, bytes.size(), bytes); };
+    const QByteArray flipped = damaged(starts[1] + 9, QByteArray(1, char(whole[starts[1] + 9] ^ 0x10)));
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QStringList survivors;
+        std::vector<DamagedSpan> spans;
+        QList<StoreKey> lost;
+        bool fullyTraced;
+    };
+    const Case cases[] = {
+        {"flipped bit in the middle frame", flipped, {"a", "c"}, {{starts[1], frame}}, {"b"}, true},
+        {"flipped checksum of the first frame", damaged(frame - 1, QByteArray(1, char(whole[frame - 1] ^ 1))),
+         {"b", "c"}, {{0, frame}}, {"a"}, true},
+        {"length below the minimum in the last frame", damaged(starts[2], QByteArray(1, 5)), {"a", "b"},
+         {{starts[2], frame}}, {}, false},
+        {"length too long in the middle frame", damaged(starts[1] + 1, QByteArray(1, 1)), {"a", "c"},
+         {{starts[1], frame}}, {"b"}, true},
+        {"zeroed from the first frame's value to the middle of the second",
+         damaged(8, QByteArray(frame, '\0')), {"c"}, {{0, 2 * frame}}, {"a"}, false},
+        {"garbage between two frames", whole.left(frame) + QByteArray(7, '\xff') + whole.mid(frame),
+         {"a", "b", "c"}, {{frame, 7}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.what).replace(' ', '_').replace('\'', '_');
         writeFile(dataPath(name), c.file);
         ConsoleCapture console;
         {
@@ -65,19 +120,66 @@ TEST_F(StoreRecoveryTest, DamagedTailIsCutAndEverythingBeforeKept)
             for (const StoreKey& k : store->keys())
                 keys << k.text();
             EXPECT_EQ(keys, c.survivors) << c.what;
-            EXPECT_EQ(store->writePosition(), c.keptBytes) << c.what;
-            store->put("d", 1);  // appends right after the kept frames
+            ASSERT_TRUE(store->salvageReport().has_value()) << c.what;
+            const SalvageReport& report = *store->salvageReport();
+            EXPECT_TRUE(report.isDamagedBeforeEnd()) << c.what;
+            EXPECT_EQ(report.damagedSpans, c.spans) << c.what;
+            EXPECT_EQ(report.lastChangeLost, c.lost) << c.what;
+            EXPECT_EQ(report.lossFullyTraced, c.fullyTraced) << c.what;
+            EXPECT_EQ(report.recordsRecovered, c.survivors.size()) << c.what;
+            EXPECT_TRUE(report.problem.isEmpty()) << c.what << ": " << report.problem.toStdString();
+
+            // The file was rewritten with one frame for each record, damage and all gone.
+            QByteArray survivingFrames;
+            for (const QString& key : c.survivors)
+                survivingFrames += whole.mid(starts[key.at(0).unicode() - 'a'], frame);
+            EXPECT_EQ(readFile(dataPath(name)), survivingFrames) << c.what;
+            EXPECT_FALSE(QFile::exists(compactionPath(name))) << c.what;
+            store->put("d", 1);
         }
         EXPECT_TRUE(console.lines().contains("Recovering corrupted box.")) << c.what;
-        EXPECT_EQ(readFile(dataPath(name)).left(c.keptBytes), whole.left(c.keptBytes)) << c.what;
-        auto reopened = Store::open(name, dir());
-        EXPECT_EQ(reopened->length(), c.survivors.size() + 1) << c.what;
 
-        // The cut bytes are set aside beside the store rather than destroyed.
         const QStringList aside = QDir(dir()).entryList({name + ".store.damaged-*"});
         ASSERT_EQ(aside.size(), 1) << c.what;
-        EXPECT_EQ(readFile(dir() + "/" + aside[0]), c.file.mid(c.keptBytes)) << c.what;
+        const std::vector<damagedbytes::KeptSpan> kept = damagedbytes::read(dir() + "/" + aside[0]);
+        ASSERT_EQ(kept.size(), c.spans.size()) << c.what;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].offset, c.spans[i].offset) << c.what;
+            EXPECT_EQ(kept[i].bytes, c.file.mid(c.spans[i].offset, c.spans[i].length)) << c.what;
+        }
+
+        ConsoleCapture quiet;
+        auto reopened = Store::open(name, dir());
+        EXPECT_FALSE(reopened->salvageReport().has_value()) << c.what;
+        EXPECT_EQ(reopened->length(), c.survivors.size() + 1) << c.what;
+        EXPECT_TRUE(quiet.lines().isEmpty()) << c.what;
     }
+}
+
+TEST_F(StoreRecoveryTest, DamagedBytesThatCannotBeKeptStayInTheDataFile)
+{
+    QList<qsizetype> starts;
+    const QByteArray whole = threeFrames(&starts);
+    QByteArray file = whole;
+    file[starts[1] + 9] = char(file[starts[1] + 9] ^ 0x10);
+    writeFile(dataPath("stuck"), file);
+    {
+        std::shared_ptr<Store> store;
+        {
+            // Files may not grow past the data file's size: the side file cannot be written.
+            FileSizeLimit full(rlim_t(file.size()));
+            store = Store::open("stuck", dir());
+        }
+        ASSERT_TRUE(store->salvageReport().has_value());
+        EXPECT_TRUE(store->salvageReport()->damagedBytesPath.isEmpty());
+        EXPECT_TRUE(store->salvageReport()->problem.contains("could not be kept")) << store->salvageReport()->problem.toStdString();
+        EXPECT_EQ(store->keys(), (QList<StoreKey>{"a", "c"}));
+        store->put("d", 1);
+    }
+    EXPECT_TRUE(QDir(dir()).entryList({"stuck.store.damaged-*"}).isEmpty());
+    // Nothing was cut: the damage is still there, and so is the change made after it.
+    EXPECT_TRUE(readFile(dataPath("stuck")).startsWith(file));
+    EXPECT_EQ(Store::open("stuck", dir())->keys(), (QList<StoreKey>{"a", "c", "d"}));
 }
 
 TEST_F(StoreRecoveryTest, IntactFileOpensSilently)

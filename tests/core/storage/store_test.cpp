@@ -234,6 +234,32 @@ TEST_F(StoreTest, WritesAfterCompactionLandAtTheNewEnd)
     EXPECT_FALSE(QFile::exists(compactionPath("notes")));
 }
 
+TEST_F(StoreTest, ACompactionThatRunsOutOfMemoryNeverFailsThePutThatStartedIt)
+{
+    auto store = open();
+    fill(*store, 62, 60);
+    ASSERT_EQ(store->supersededFrames(), 60);
+    const qint64 before = fileSize();
+
+    store->failCompactionAllocationsForTesting(1);
+    EXPECT_NO_THROW(store->put("k000", "kept"));  // the 61st superseded frame starts a compaction
+    // The change is in memory and on disk; the old file is in place, the half-made one gone.
+    EXPECT_EQ(store->get("k000"), Value("kept"));
+    EXPECT_EQ(store->supersededFrames(), 61);
+    EXPECT_GT(fileSize(), before);
+    EXPECT_FALSE(QFile::exists(compactionPath("notes")));
+
+    // The next write tries the compaction again, and it goes through.
+    store->put("k001", "also kept");
+    EXPECT_EQ(store->supersededFrames(), 0);
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->get("k000"), Value("kept"));
+    EXPECT_EQ(store->get("k001"), Value("also kept"));
+    EXPECT_EQ(store->get("k061"), Value(61));
+    EXPECT_EQ(store->length(), 62);
+}
+
 TEST_F(StoreTest, RefusedChangesLeaveEverythingAsItWas)
 {
     auto store = open();
