@@ -4,6 +4,7 @@
 #include "core/storage/little_endian.h"
 #include "core/storage/store_error.h"
 #include "core/storage/value_format.h"
+#include "services/per_store.h"
 #include "services/tokenizer.h"
 
 #include <cstring>
@@ -29,18 +30,7 @@ std::size_t listFrameSize(const QString& word, std::size_t listBytes)
 
 std::shared_ptr<PostingIndex> PostingIndex::forStore(Store& store)
 {
-    static std::unordered_map<const Store*, std::weak_ptr<PostingIndex>> mirrors;
-    for (auto it = mirrors.begin(); it != mirrors.end();) {
-        if (it->second.expired())
-            it = mirrors.erase(it);
-        else
-            ++it;
-    }
-    if (auto it = mirrors.find(&store); it != mirrors.end())
-        return it->second.lock();
-    auto mirror = std::make_shared<PostingIndex>(store);
-    mirrors[&store] = mirror;
-    return mirror;
+    return PerStore<PostingIndex>::shared(store, [&] { return std::make_shared<PostingIndex>(store); });
 }
 
 PostingIndex::Ordinal PostingIndex::ordinalOf(const QString& id)
