@@ -5,13 +5,13 @@
 #include "main.h"
 
 #include "core/error.h"
-#include "core/platform/fake_window_manager.h"
 #include "core/platform/in_memory_credential_store.h"
 #include "core/platform/plugin_registry.h"
 #include "core/storage/storage_service.h"
 #include "core/storage/store_error.h"
 #include "core/time/clock.h"
 #include "support/file_size_limit.h"
+#include "support/platform/fake_window_manager.h"
 
 #include <QDir>
 #include <QProcess>
