@@ -4,6 +4,7 @@
 // checksum would hardly ever see a mutated frame.
 
 #include "core/storage/frame_format.h"
+#include "core/storage/little_endian.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,8 @@ void fixChecksums(std::uint8_t* data, std::size_t size)
         const std::uint32_t length = penwick::frameformat::readUint32(frame);
         if (length < penwick::frameformat::kMinFrameLength || length > size - offset)
             return;
-        const std::uint32_t crc = penwick::frameformat::crc32(frame, length - 4);
-        for (int i = 0; i < 4; ++i)
-            frame[length - 4 + std::uint32_t(i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        const std::size_t checksumAt = length - penwick::frameformat::kChecksumSize;
+        penwick::littleendian::writeUint32(frame + checksumAt, penwick::frameformat::crc32(frame, checksumAt));
         offset += length;
     }
 }

@@ -1,12 +1,12 @@
 #include "host/plugin_registration.h"
 
 #include "core/platform/plugin_registry.h"
-#include "core/platform/qt/qt_editor_bridge.h"
-#include "core/platform/qt/qt_file_chooser.h"
-#include "core/platform/qt/qt_screen_info.h"
-#include "core/platform/qt/qt_url_opener.h"
-#include "core/platform/qt/qt_window_manager.h"
 #include "host/app_view_controller.h"
+#include "platform_qt/qt_editor_bridge.h"
+#include "platform_qt/qt_file_chooser.h"
+#include "platform_qt/qt_screen_info.h"
+#include "platform_qt/qt_url_opener.h"
+#include "platform_qt/qt_window_manager.h"
 
 #include <QStringList>
 

@@ -37,16 +37,16 @@ void StreakNotifier::refresh()
 QList<JournalEntry> StreakNotifier::readAllEntries() const
 {
     Store& box = storage_.entriesBox();
-    const std::shared_ptr<EntryCache> cache = EntryCache::forStore(box);
+    const std::shared_ptr<EntryCache> cache = sharedEntryCache(box);
     try {
-        return cache->all();
+        return cache->all(box);
     } catch (const Error&) {
         // Some record is unreadable: take the others one by one.
     }
     QList<JournalEntry> entries;
     for (const StoreKey& key : box.keys()) {
         try {
-            if (std::optional<JournalEntry> entry = cache->entryAt(key))
+            if (std::optional<JournalEntry> entry = cache->recordAt(box, key))
                 entries.append(std::move(*entry));
         } catch (const Error&) {
             // Not an entry: it makes no writing day.

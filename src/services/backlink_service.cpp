@@ -81,7 +81,7 @@ LinkTarget decodeTarget(const StoreKey&, const ValueMap& map)
 } // namespace
 
 BacklinkService::BacklinkService(StorageService& storage, const Clock& clock)
-    : storage_(storage), clock_(clock)
+    : storage_(storage), clock_(clock), entries_(decodeTarget), links_(decodeLink)
 {
     links_.setObserver(&autoLinks_);
 }
@@ -101,7 +101,7 @@ QList<Backlink> BacklinkService::detectUnlinkedMentions(const JournalEntry& entr
 void BacklinkService::saveDetectedLinks(const QString& sourceEntryId, const QList<Backlink>& links)
 {
     Store& store = storage_.backlinksBox();
-    links_.sync(store, decodeLink);
+    links_.sync(store);
 
     const QList<StoreKey> replaced = autoLinks_.keysOf(sourceEntryId);
     QList<std::pair<StoreKey, Value>> written;
@@ -114,12 +114,7 @@ void BacklinkService::saveDetectedLinks(const QString& sourceEntryId, const QLis
 
 QList<Backlink> BacklinkService::getAllLinks() const
 {
-    links_.sync(storage_.backlinksBox(), decodeLink);
-    QList<Backlink> links;
-    links.reserve(qsizetype(links_.records().size()));
-    for (const auto& [key, link] : links_.records())
-        links.append(link);
-    return links;
+    return links_.all(storage_.backlinksBox());
 }
 
 void BacklinkService::detectAndSaveLinks(const JournalEntry& entry)
@@ -139,13 +134,10 @@ void BacklinkService::detectAndSaveLinks(const JournalEntry& entry)
 
 const LinkTargetIndex& BacklinkService::linkTargets()
 {
-    entries_.sync(storage_.entriesBox(), decodeTarget);
+    const Store& store = storage_.entriesBox();
+    entries_.sync(store);
     if (!targets_ || targetsGeneration_ != entries_.generation()) {
-        QList<LinkTarget> targets;
-        targets.reserve(qsizetype(entries_.records().size()));
-        for (const auto& [key, target] : entries_.records())
-            targets.append(target);
-        targets_ = std::make_unique<LinkTargetIndex>(std::move(targets));
+        targets_ = std::make_unique<LinkTargetIndex>(entries_.all(store));
         targetsGeneration_ = entries_.generation();
     }
     return *targets_;

@@ -1,9 +1,11 @@
 #include "services/posting_index.h"
 
+#include "core/storage/frame_format.h"
+#include "core/storage/little_endian.h"
 #include "core/storage/store_error.h"
+#include "core/storage/value_format.h"
+#include "services/per_store.h"
 #include "services/tokenizer.h"
-
-#include <QByteArray>
 
 #include <cstring>
 #include <limits>
@@ -13,32 +15,22 @@ namespace penwick {
 
 namespace {
 
-constexpr std::uint8_t kTextListType = 9;  // the store's type byte of a list of texts
-constexpr std::size_t kFrameOverhead = 16;  // length, key type and size, "w:", checksum
-constexpr std::size_t kUuidEncodedLength = 4 + 36;  // the length field and the text of the usual id
+// The encoding of the usual id (a UUID) in a list: its length, then its 36 characters.
+constexpr std::size_t kUuidEncodedLength = valueformat::kCountSize + 36;
+constexpr std::size_t kListHeaderSize = valueformat::kTypeByteSize + valueformat::kCountSize;
 
-void appendUint32(std::string& out, std::uint32_t v)
+// The bytes of the frame that writes a word's list, of listBytes encoded; words are nearly
+// always ASCII, so their length stands for their UTF-8 bytes.
+std::size_t listFrameSize(const QString& word, std::size_t listBytes)
 {
-    const char le[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
-    out.append(le, 4);
+    return frameformat::textKeyFrameSize(std::strlen(PostingIndex::kWordPrefix) + std::size_t(word.size()), listBytes);
 }
 
 } // namespace
 
 std::shared_ptr<PostingIndex> PostingIndex::forStore(Store& store)
 {
-    static std::unordered_map<const Store*, std::weak_ptr<PostingIndex>> mirrors;
-    for (auto it = mirrors.begin(); it != mirrors.end();) {
-        if (it->second.expired())
-            it = mirrors.erase(it);
-        else
-            ++it;
-    }
-    if (auto it = mirrors.find(&store); it != mirrors.end())
-        return it->second.lock();
-    auto mirror = std::make_shared<PostingIndex>(store);
-    mirrors[&store] = mirror;
-    return mirror;
+    return PerStore<PostingIndex>::shared(store, [&] { return std::make_shared<PostingIndex>(store); });
 }
 
 PostingIndex::Ordinal PostingIndex::ordinalOf(const QString& id)
@@ -53,12 +45,10 @@ PostingIndex::Ordinal PostingIndex::number(const QString& id)
         return it->second;
     if (ids_.size() >= std::numeric_limits<Ordinal>::max())
         throw StoreError(QStringLiteral("The search index cannot number more than %1 entries.").arg(ids_.size()));
-    const QByteArray utf8 = id.toUtf8();
     const Ordinal ordinal = Ordinal(ids_.size());
     if (encodedStarts_.empty())
         encodedStarts_.push_back(0);
-    appendUint32(encodedIds_, std::uint32_t(utf8.size()));
-    encodedIds_.append(utf8.constData(), std::size_t(utf8.size()));
+    valueformat::encodeText(id, encodedIds_);
     encodedStarts_.push_back(encodedIds_.size());
     ids_.push_back(id);
     wordsByEntry_.emplace_back();
@@ -108,7 +98,7 @@ std::vector<PostingIndex::WordRef> PostingIndex::wordsOfText(const QString& text
 
 std::size_t PostingIndex::encodedSize(const Postings& ids) const
 {
-    std::size_t size = 5;
+    std::size_t size = kListHeaderSize;
     for (const Ordinal ordinal : ids)
         size += encodedStarts_[ordinal + 1] - encodedStarts_[ordinal];
     return size;
@@ -119,10 +109,9 @@ Store::EncodedValue PostingIndex::encoder(const Postings& ids) const
     return [this, &ids](ByteBuffer& out) {
         char* to = out.appendSpace(encodedSize(ids));
         char* const start = to;
-        *to++ = char(kTextListType);
-        const std::uint32_t count = std::uint32_t(ids.size());
-        for (int i = 0; i < 4; ++i)
-            *to++ = char((count >> (8 * i)) & 0xFF);
+        *to++ = char(valueformat::typeByte(Value::Type::TextList));
+        littleendian::writeUint32(to, std::uint32_t(ids.size()));
+        to += valueformat::kCountSize;
         const char* encoded = encodedIds_.data();
         for (const Ordinal ordinal : ids) {
             const std::size_t from = encodedStarts_[ordinal];
@@ -149,7 +138,7 @@ void PostingIndex::apply(const Changes& changes)
             deletes.append(prefix + word->first);
         } else {
             puts.emplace_back(prefix + word->first, encoder(ids));
-            expected += kFrameOverhead + std::size_t(word->first.size()) + encodedSize(ids);
+            expected += listFrameSize(word->first, encodedSize(ids));
         }
     }
     deletes.append(changes.deletes);
@@ -210,7 +199,7 @@ void PostingIndex::writeBuilt(const QList<std::pair<StoreKey, Value>>& puts)
     std::size_t expected = 0;
     for (const WordRef word : sorted_) {
         lists.emplace_back(prefix + word->first, encoder(word->second.ids));
-        expected += kFrameOverhead + std::size_t(word->first.size()) + encodedSize(word->second.ids);
+        expected += listFrameSize(word->first, encodedSize(word->second.ids));
     }
     try {
         store_.putAll(puts, lists, expected);

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -125,7 +124,7 @@ private:
     StoreVersion version_;
 
     std::vector<QString> ids_;                                       // by number
-    std::string encodedIds_;                                         // each id as the store encodes a text in a list
+    ByteBuffer encodedIds_;                                          // each id as the store encodes a text in a list
     std::vector<std::size_t> encodedStarts_;                         // where each id's encoding starts; one past the end last
     std::unordered_map<QString, Ordinal, ViewHash, ViewEqual> ordinals_;
     std::vector<std::vector<WordRef>> wordsByEntry_;                  // by number

@@ -59,7 +59,7 @@ qsizetype cutBetweenCharacters(const QString& text, qsizetype position, bool isE
 
 SearchService::SearchService(StorageService& storage)
     : storage_(storage), index_(PostingIndex::forStore(storage.searchIndexBox())),
-      entries_(EntryCache::forStore(storage.entriesBox()))
+      entries_(sharedEntryCache(storage.entriesBox()))
 {
 }
 
@@ -113,7 +113,7 @@ void SearchService::buildIndex()
     std::exception_ptr failure;
     for (const StoreKey& key : storage_.entriesBox().keys()) {
         try {
-            if (const std::optional<JournalEntry> entry = entries_->entryAt(key))
+            if (const std::optional<JournalEntry> entry = entries_->recordAt(storage_.entriesBox(), key))
                 indexSingleEntry(*entry, metaRecords);
         } catch (...) {
             failure = std::current_exception();
@@ -172,7 +172,7 @@ QList<SearchResult> SearchService::search(const QString& query, const SearchFilt
     };
     QList<Hit> hits;
     for (std::size_t i = 0; i < ordinals.size(); ++i) {
-        std::optional<JournalEntry> entry = entries_->entryAt(StoreKey(index.idAt(ordinals[i])));
+        std::optional<JournalEntry> entry = entries_->recordAt(storage_.entriesBox(), StoreKey(index.idAt(ordinals[i])));
         if (!entry || !passes(*entry, filters))
             continue;
         hits.append(Hit{std::move(*entry), scores[i] / double(tokens.size())});
@@ -194,7 +194,7 @@ QList<SearchResult> SearchService::search(const QString& query, const SearchFilt
 
 QList<JournalEntry> SearchService::getAllEntries()
 {
-    return entries_->all();
+    return entries_->all(storage_.entriesBox());
 }
 
 QString SearchService::indexedText(const JournalEntry& entry)

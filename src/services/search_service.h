@@ -21,7 +21,8 @@ namespace penwick {
 
 class StorageService;
 class PostingIndex;
-class EntryCache;
+template <class Record>
+class DecodedRecordCache;
 
 // Contract: the "search_index" store holds, for every word, the key "w:" + word with the ids of
 // the entries containing it in the order they were indexed (never an empty list: the key goes
@@ -77,7 +78,7 @@ private:
 
     StorageService& storage_;
     std::shared_ptr<PostingIndex> index_;
-    std::shared_ptr<EntryCache> entries_;
+    std::shared_ptr<DecodedRecordCache<JournalEntry>> entries_;
 };
 
 } // namespace penwick

@@ -6,8 +6,6 @@
 #include "main.h"
 
 #include "core/error.h"
-#include "core/platform/fake_editor_bridge.h"
-#include "core/platform/fake_window_manager.h"
 #include "core/platform/in_memory_credential_store.h"
 #include "core/platform/plugin_registry.h"
 #include "core/storage/storage_service.h"
@@ -17,6 +15,8 @@
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
 #include "support/file_size_limit.h"
+#include "support/platform/fake_editor_bridge.h"
+#include "support/platform/fake_window_manager.h"
 #include "ui/editor/editor_tab.h"
 
 #include <QApplication>

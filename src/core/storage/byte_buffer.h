@@ -2,6 +2,8 @@
 // A growable byte buffer for serialising frames: it starts at 4,096 bytes and, when too
 // small, grows to the smallest power of two that is at least twice the bytes needed.
 
+#include "core/storage/little_endian.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -68,21 +70,16 @@ public:
     void appendByte(std::uint8_t b) { append(&b, 1); }
     void appendUint32(std::uint32_t v)
     {
-        const unsigned char le[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                     static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        append(le, 4);
+        littleendian::writeUint32(appendSpace(littleendian::kUint32Size), v);
+        commit(littleendian::kUint32Size);
     }
     void appendDouble(double d)
     {
-        static_assert(std::endian::native == std::endian::little, "the store format is little-endian");
-        append(&d, 8);
+        littleendian::writeFloat64(appendSpace(littleendian::kFloat64Size), d);
+        commit(littleendian::kFloat64Size);
     }
     // Overwrites four bytes already appended, at position pos.
-    void patchUint32(std::size_t pos, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            data_[pos + std::size_t(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    }
+    void patchUint32(std::size_t pos, std::uint32_t v) { littleendian::writeUint32(data_.get() + pos, v); }
 
 private:
     static constexpr std::size_t kInitialCapacity = 4096;

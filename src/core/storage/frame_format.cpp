@@ -11,27 +11,14 @@ namespace penwick::frameformat {
 
 namespace {
 
-void appendKey(ByteBuffer& out, const StoreKey& key)
-{
-    if (key.isInteger()) {
-        out.appendByte(0);
-        out.appendUint32(key.integer());
-        return;
-    }
-    const QByteArray bytes = key.text().toUtf8();
-    out.appendByte(1);
-    out.appendByte(static_cast<std::uint8_t>(bytes.size()));
-    out.append(bytes.constData(), std::size_t(bytes.size()));
-}
-
 std::uint32_t finishFrame(ByteBuffer& out, std::size_t start)
 {
-    const std::size_t length = out.size() - start + 4;
+    const std::size_t length = out.size() - start + kChecksumSize;
     if (length > std::numeric_limits<std::uint32_t>::max()) {
         throw StoreError(QStringLiteral("A value of %1 bytes is too large for one store frame.").arg(length));
     }
     out.patchUint32(start, std::uint32_t(length));
-    out.appendUint32(crc32(out.data() + start, length - 4));
+    out.appendUint32(crc32(out.data() + start, length - kChecksumSize));
     return std::uint32_t(length);
 }
 
@@ -76,7 +63,7 @@ AppendedFrame appendEncodedValueFrame(ByteBuffer& out, const StoreKey& key,
     const std::size_t start = frame.start;
     try {
         out.appendUint32(0);
-        appendKey(out, key);
+        valueformat::encodeKey(key, out);
         frame.valueStart = out.size();
         writeValue(out);
         frame.valueSize = out.size() - frame.valueStart;
@@ -95,7 +82,7 @@ AppendedFrame appendDeletionFrame(ByteBuffer& out, const StoreKey& key)
     AppendedFrame frame;
     frame.start = out.size();
     out.appendUint32(0);
-    appendKey(out, key);
+    valueformat::encodeKey(key, out);
     frame.valueStart = out.size();
     frame.length = finishFrame(out, frame.start);
     return frame;
@@ -103,8 +90,8 @@ AppendedFrame appendDeletionFrame(ByteBuffer& out, const StoreKey& key)
 
 FrameContents parseFrame(const char* frame, std::uint32_t length)
 {
-    const char* body = frame + 4;
-    const std::size_t bodySize = length - 8;  // between the length field and the checksum
+    const char* body = frame + kLengthSize;
+    const std::size_t bodySize = length - kMinFrameLength;  // between the length field and the checksum
     FrameContents contents;
     std::size_t keySize = 0;
     contents.key = valueformat::decodeKey(body, bodySize, &keySize);

@@ -3,8 +3,10 @@
 // A frame whose key fills everything up to the checksum deletes that key.
 
 #include "core/storage/byte_buffer.h"
+#include "core/storage/little_endian.h"
 #include "core/storage/store_key.h"
 #include "core/storage/value.h"
+#include "core/storage/value_format.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,17 +14,23 @@
 
 namespace penwick::frameformat {
 
-inline constexpr std::uint32_t kMinFrameLength = 8;
+inline constexpr std::size_t kLengthSize = littleendian::kUint32Size;
+inline constexpr std::size_t kChecksumSize = littleendian::kUint32Size;
+inline constexpr std::uint32_t kMinFrameLength = kLengthSize + kChecksumSize;
 inline constexpr std::size_t kMaxTextKeyBytes = 255;
+
+// The bytes of a value frame under a text key of keyBytes UTF-8 bytes whose value encodes to
+// valueBytes: length, key, value, checksum.
+constexpr std::size_t textKeyFrameSize(std::size_t keyBytes, std::size_t valueBytes)
+{
+    return kLengthSize + valueformat::textKeySize(keyBytes) + valueBytes + kChecksumSize;
+}
 
 // CRC-32 (IEEE 802.3, reflected 0xEDB88320, init and final XOR 0xFFFFFFFF).
 std::uint32_t crc32(const char* data, std::size_t size);
 
-inline std::uint32_t readUint32(const char* p)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-}
+// The length field and the checksum, like every number in a frame, are little-endian.
+using littleendian::readUint32;
 
 // Throws StoreError when key cannot be stored (a text of more than 255 UTF-8 bytes).
 void checkKey(const StoreKey& key);

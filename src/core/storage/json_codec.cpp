@@ -24,36 +24,6 @@ QString byteName(unsigned char byte)
     return QStringLiteral("0x%1").arg(QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
-// The length of the UTF-8 sequence starting at p, or 0 when it is malformed (same rules as
-// the store: no overlong forms, no surrogates, nothing past U+10FFFF).
-std::size_t utf8SequenceLength(const char* p, const char* end)
-{
-    const auto lead = static_cast<unsigned char>(*p);
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    if (length == 0 || std::size_t(end - p) < length || !utf8::isValid(p, length))
-        return 0;
-    return length;
-}
-
-// Decodes one well-formed UTF-8 sequence of the given length. QString::fromUtf8 is not used
-// for text: it drops a byte order mark at the start of its input, which is content here.
-char32_t decodeUtf8(const char* p, std::size_t length)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    if (length == 2)
-        return char32_t(b[0] & 0x1F) << 6 | char32_t(b[1] & 0x3F);
-    if (length == 3)
-        return char32_t(b[0] & 0x0F) << 12 | char32_t(b[1] & 0x3F) << 6 | char32_t(b[2] & 0x3F);
-    return char32_t(b[0] & 0x07) << 18 | char32_t(b[1] & 0x3F) << 12 | char32_t(b[2] & 0x3F) << 6
-        | char32_t(b[3] & 0x3F);
-}
-
 void appendCodePoint(QString& out, char32_t codePoint)
 {
     if (QChar::requiresSurrogates(codePoint)) {
@@ -143,10 +113,10 @@ private:
             return QStringLiteral("'%1'").arg(QChar(c));
         if (c < 0x80)
             return codePointName(c);
-        const std::size_t length = utf8SequenceLength(p, end_);
+        const std::size_t length = utf8::sequenceLength(p, end_);
         if (length == 0)
             return QStringLiteral("the malformed UTF-8 byte %1").arg(byteName(c));
-        return codePointName(uint(decodeUtf8(p, length)));
+        return codePointName(uint(utf8::decodeSequence(p, length)));
     }
 
     void skipWhitespace()
@@ -352,6 +322,8 @@ private:
 
     // Reads a string starting at its opening quote. Escaped surrogates are kept as the code
     // units they name, paired or not, so any QString written by serialize reads back the same.
+    // UTF-8 is decoded here, not by QString::fromUtf8, which drops a byte order mark at the
+    // start of its input: that is content here.
     QString parseString()
     {
         const char* open = p_;
@@ -385,11 +357,11 @@ private:
                 ++p_;
                 continue;
             }
-            const std::size_t length = utf8SequenceLength(p_, end_);
+            const std::size_t length = utf8::sequenceLength(p_, end_);
             if (length == 0)
                 fail(p_, QStringLiteral("malformed UTF-8 (byte %1)").arg(byteName(c)));
             flush();
-            appendCodePoint(out, decodeUtf8(p_, length));
+            appendCodePoint(out, utf8::decodeSequence(p_, length));
             p_ += length;
             run = p_;
         }

@@ -1,5 +1,6 @@
 #include "core/storage/store.h"
 
+#include "core/machine/machine.h"
 #include "core/storage/damaged_bytes_file.h"
 #include "core/storage/store_error.h"
 #include "core/storage/value_format.h"
@@ -14,7 +15,6 @@
 #include <map>
 #include <new>
 #include <utility>
-#include <sys/mman.h>
 
 namespace penwick {
 
@@ -38,22 +38,6 @@ OpenStores& openStores()
 {
     static OpenStores stores;
     return stores;
-}
-
-// Asks for huge pages on the whole 2 MiB pages of a fresh, large block, so that filling it
-// takes a handful of page faults instead of one per 4 KiB. Only advice: ignored where refused.
-void adviseHugePages(char* data, std::size_t size)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
 }
 
 QString cleanDirectory(const QString& directory)
@@ -294,7 +278,7 @@ void Store::putAll(const QList<std::pair<StoreKey, Value>>& pairs,
     buffer_.clear();
     if (expectedBytes > buffer_.capacity()) {
         buffer_.reserveMore(expectedBytes);
-        adviseHugePages(buffer_.data(), buffer_.capacity());
+        machine::adviseHugePages(buffer_.data(), buffer_.capacity());
     }
     std::vector<frameformat::AppendedFrame> frames;
     std::vector<const StoreKey*> keys;

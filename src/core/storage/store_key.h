@@ -2,6 +2,7 @@
 // A store key: an unsigned 32-bit integer or a text of at most 255 UTF-8 bytes.
 // Integer keys sort before text keys; integers by value, texts code unit by code unit.
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <compare>
@@ -35,5 +36,11 @@ private:
 
 // Compares two texts by their UTF-16 code units, the order of every key listing.
 std::strong_ordering compareCodeUnits(const QString& a, const QString& b);
+
+// The hash QHash uses for a key: a text key's text, an integer key's number.
+inline size_t qHash(const StoreKey& key, size_t seed = 0) noexcept
+{
+    return key.isText() ? ::qHash(key.text(), seed) : ::qHash(key.integer(), seed);
+}
 
 } // namespace penwick

@@ -1,17 +1,16 @@
 #include "core/storage/value_arena.h"
 
+#include "core/machine/machine.h"
+
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
-#include <new>
-#include <sys/mman.h>
 
 namespace penwick {
 
 namespace {
 
-// Large blocks come straight from the kernel and ask for huge pages, which makes filling a
-// block of a hundred megabytes take thousands of page faults fewer.
+// Large blocks come straight from the kernel and ask for huge pages (where the machine has
+// them), which makes filling a block of a hundred megabytes take thousands of page faults fewer.
 constexpr std::size_t kMapThreshold = 2 * 1024 * 1024;
 
 } // namespace
@@ -25,7 +24,7 @@ ValueArena::~ValueArena()
 void ValueArena::release(const Block& block) noexcept
 {
     if (block.mapped)
-        ::munmap(block.data, block.size);
+        machine::freePages(block.data, block.size);
     else
         delete[] block.data;
 }
@@ -35,13 +34,7 @@ ValueArena::Block& ValueArena::newBlock(std::size_t size)
     Block block;
     block.size = size;
     if (size >= kMapThreshold) {
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        ::madvise(p, size, MADV_HUGEPAGE);
-#endif
-        block.data = static_cast<char*>(p);
+        block.data = machine::allocatePages(size);
         block.mapped = true;
     } else {
         block.data = new char[size == 0 ? 1 : size];
@@ -154,13 +147,9 @@ void ValueArena::slide(const SlidePlan& plan) noexcept
     // its whole pages past that back.
     Block& last = blocks_.back();
     if (last.mapped) {
-        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-        const std::size_t keep = (used + page - 1) / page * page;
-        if (keep < last.size) {
-            ::munmap(last.data + keep, last.size - keep);
-            reserved_ -= last.size - keep;
-            last.size = keep;
-        }
+        const std::size_t size = machine::shrinkPages(last.data, last.size, used);
+        reserved_ -= last.size - size;
+        last.size = size;
     }
     appendAt_ = last.data + used;
     appendLeft_ = last.size - used;

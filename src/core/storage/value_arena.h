@@ -49,7 +49,7 @@ private:
     struct Block {
         char* data = nullptr;
         std::size_t size = 0;
-        bool mapped = false;  // from mmap rather than new[]
+        bool mapped = false;  // from machine::allocatePages rather than new[]
     };
     static constexpr std::size_t kAppendBlockSize = 256 * 1024;
 

@@ -1,12 +1,10 @@
 #include "core/storage/value_format.h"
 
+#include "core/machine/machine.h"
 #include "core/storage/store_error.h"
 #include "core/storage/utf8.h"
 
-#include <emmintrin.h>
-
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,39 +17,6 @@ constexpr qint64 kMaxExactInteger = qint64(1) << 53;
 [[noreturn]] void throwNotEnoughBytes()
 {
     throw StoreError(QStringLiteral("Not enough bytes available."));
-}
-
-void appendUtf8(const QString& text, ByteBuffer& out)
-{
-    // Most stored texts (ids, keys, words) are ASCII: those are narrowed straight into the
-    // buffer; anything else goes through Qt's encoder.
-    const qsizetype length = text.size();
-    if (quint64(length) <= std::numeric_limits<std::uint32_t>::max()) {
-        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
-        char* to = out.appendSpace(4 + std::size_t(length)) + 4;
-        qsizetype i = 0;
-        // Eight code units at a time while all of them are ASCII, then one at a time.
-        const __m128i highBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-        for (; i + 8 <= length; i += 8) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-            const __m128i high = _mm_and_si128(block, highBits);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(block, block));
-        }
-        for (; i < length && units[i] < 0x80; ++i)
-            to[i] = char(units[i]);
-        if (i == length) {
-            out.appendUint32(std::uint32_t(length));  // lands in the four bytes before the text
-            out.commit(std::size_t(length));
-            return;
-        }
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (quint64(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
-        throw StoreError(QStringLiteral("A text of %1 bytes is too long to store.").arg(bytes.size()));
-    out.appendUint32(std::uint32_t(bytes.size()));
-    out.append(bytes.constData(), std::size_t(bytes.size()));
 }
 
 void appendCount(qsizetype count, ByteBuffer& out)
@@ -90,18 +55,8 @@ public:
         return at;
     }
     std::uint8_t byte() { return static_cast<std::uint8_t>(*take(1)); }
-    std::uint32_t uint32()
-    {
-        const auto* b = reinterpret_cast<const unsigned char*>(take(4));
-        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
-            | std::uint32_t(b[3]) << 24;
-    }
-    double float64()
-    {
-        double d;
-        std::memcpy(&d, take(8), 8);
-        return d;
-    }
+    std::uint32_t uint32() { return littleendian::readUint32(take(littleendian::kUint32Size)); }
+    double float64() { return littleendian::readFloat64(take(littleendian::kFloat64Size)); }
     // Ensures count items of itemSize bytes each can follow, before anything is allocated.
     void requireItems(std::uint32_t count, std::size_t itemSize)
     {
@@ -130,10 +85,10 @@ QString readText(Reader& in, std::size_t byteCount)
 template <bool Build>
 StoreKey readKey(Reader& in)
 {
-    const std::uint8_t keyType = in.byte();
-    if (keyType == 0)
+    const auto keyType = KeyType(in.byte());
+    if (keyType == KeyType::Integer)
         return StoreKey(in.uint32());
-    if (keyType == 1) {
+    if (keyType == KeyType::Text) {
         const std::uint8_t n = in.byte();
         return StoreKey(readText<Build>(in, n));
     }
@@ -148,38 +103,38 @@ Value readValue(Reader& in, int depth)
     if (depth > kMaxDepth)
         throw StoreError(QStringLiteral("A stored value is nested more than %1 levels deep.").arg(kMaxDepth));
     const std::uint8_t type = in.byte();
-    switch (type) {
-    case 0:
+    switch (Value::Type(type)) {
+    case Value::Type::Null:
         return Value();
-    case 1: {
+    case Value::Type::Integer: {
         const double d = in.float64();
         return Build ? Value(static_cast<long long>(truncateToInteger(d))) : Value();
     }
-    case 2: {
+    case Value::Type::Double: {
         const double d = in.float64();
         return Build ? Value(d) : Value();
     }
-    case 3: {
+    case Value::Type::Bool: {
         const bool b = in.byte() != 0;
         return Build ? Value(b) : Value();
     }
-    case 4: {
+    case Value::Type::Text: {
         const std::uint32_t n = in.uint32();
         return Value(readText<Build>(in, n));
     }
-    case 5: {
+    case Value::Type::Bytes: {
         const std::uint32_t n = in.uint32();
         const char* bytes = in.take(n);
         return Build ? Value::fromBytes(QByteArray(bytes, qsizetype(n))) : Value();
     }
-    case 6:
-    case 7: {
+    case Value::Type::IntegerList:
+    case Value::Type::DoubleList: {
         const std::uint32_t n = in.uint32();
         in.requireItems(n, 8);
         if constexpr (!Build) {
             in.take(std::size_t(n) * 8);
             return Value();
-        } else if (type == 6) {
+        } else if (Value::Type(type) == Value::Type::IntegerList) {
             QList<qint64> list;
             list.reserve(n);
             for (std::uint32_t i = 0; i < n; ++i)
@@ -193,7 +148,7 @@ Value readValue(Reader& in, int depth)
             return Value::fromDoubleList(list);
         }
     }
-    case 8: {
+    case Value::Type::BoolList: {
         const std::uint32_t n = in.uint32();
         const char* bytes = in.take(n);
         if constexpr (!Build)
@@ -204,7 +159,7 @@ Value readValue(Reader& in, int depth)
             list.append(bytes[i] != 0);
         return Value::fromBoolList(list);
     }
-    case 9: {
+    case Value::Type::TextList: {
         const std::uint32_t n = in.uint32();
         in.requireItems(n, 4);
         QStringList list;
@@ -218,7 +173,7 @@ Value readValue(Reader& in, int depth)
         }
         return Build ? Value(list) : Value();
     }
-    case 10: {
+    case Value::Type::List: {
         const std::uint32_t n = in.uint32();
         in.requireItems(n, 1);
         ValueList list;
@@ -231,7 +186,7 @@ Value readValue(Reader& in, int depth)
         }
         return Build ? Value(list) : Value();
     }
-    case 11: {
+    case Value::Type::Map: {
         const std::uint32_t n = in.uint32();
         in.requireItems(n, 2);
         std::vector<ValueMap::Pair> pairs;
@@ -245,7 +200,7 @@ Value readValue(Reader& in, int depth)
         }
         return Build ? Value(ValueMap::fromPairs(std::move(pairs))) : Value();
     }
-    case 12: {
+    case Value::Type::ReferenceList: {
         const std::uint32_t n = in.uint32();
         const std::uint8_t nameLength = in.byte();
         StoreReferences refs;
@@ -260,11 +215,11 @@ Value readValue(Reader& in, int depth)
         }
         return Build ? Value::fromReferences(refs) : Value();
     }
-    case 16: {
+    case Value::Type::DateTime: {
         const double ms = in.float64();
         return Build ? Value::fromDateTime(ms) : Value();
     }
-    case 17: {
+    case Value::Type::BigInteger: {
         const std::uint8_t n = in.byte();
         const char* digits = in.take(n);
         std::size_t i = (n > 0 && digits[0] == '-') ? 1 : 0;
@@ -276,24 +231,57 @@ Value readValue(Reader& in, int depth)
         }
         return Build ? Value::fromBigInteger(QString::fromLatin1(digits, n)) : Value();
     }
-    case 18: {
+    case Value::Type::DateTimeWithZone: {
         const double ms = in.float64();
         const bool isUtc = in.byte() == 1;
         return Build ? Value::fromDateTimeWithZone(ms, isUtc) : Value();
     }
-    default:
-        throw StoreError(QStringLiteral("Cannot read a stored value of unknown type %1. Frame might be corrupted.")
-                             .arg(type));
     }
+    throw StoreError(QStringLiteral("Cannot read a stored value of unknown type %1. Frame might be corrupted.")
+                         .arg(type));
 }
 
 } // namespace
+
+void encodeText(const QString& text, ByteBuffer& out)
+{
+    // Most stored texts (ids, keys, words) are ASCII: those are narrowed straight into the
+    // buffer; anything else goes through Qt's encoder.
+    const qsizetype length = text.size();
+    if (quint64(length) <= std::numeric_limits<std::uint32_t>::max()) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        char* to = out.appendSpace(kCountSize + std::size_t(length)) + kCountSize;
+        if (machine::narrowAscii(units, std::size_t(length), to) == std::size_t(length)) {
+            out.appendUint32(std::uint32_t(length));  // lands in the four bytes before the text
+            out.commit(std::size_t(length));
+            return;
+        }
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (quint64(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
+        throw StoreError(QStringLiteral("A text of %1 bytes is too long to store.").arg(bytes.size()));
+    out.appendUint32(std::uint32_t(bytes.size()));
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void encodeKey(const StoreKey& key, ByteBuffer& out)
+{
+    if (key.isInteger()) {
+        out.appendByte(std::uint8_t(KeyType::Integer));
+        out.appendUint32(key.integer());
+        return;
+    }
+    const QByteArray bytes = key.text().toUtf8();
+    out.appendByte(std::uint8_t(KeyType::Text));
+    out.appendByte(static_cast<std::uint8_t>(bytes.size()));
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
 
 void encode(const Value& value, ByteBuffer& out)
 {
     switch (value.type()) {
     case Value::Type::Null:
-        out.appendByte(0);
+        out.appendByte(typeByte(Value::Type::Null));
         return;
     case Value::Type::Integer: {
         const qint64 i = value.toInteger();
@@ -301,33 +289,33 @@ void encode(const Value& value, ByteBuffer& out)
             throw StoreError(QStringLiteral("The integer %1 cannot be stored exactly: stored integers "
                                             "are limited to 2^53 in magnitude.")
                                  .arg(i));
-        out.appendByte(1);
+        out.appendByte(typeByte(Value::Type::Integer));
         out.appendDouble(double(i));
         return;
     }
     case Value::Type::Double:
-        out.appendByte(2);
+        out.appendByte(typeByte(Value::Type::Double));
         out.appendDouble(value.toDouble());
         return;
     case Value::Type::Bool:
-        out.appendByte(3);
+        out.appendByte(typeByte(Value::Type::Bool));
         out.appendByte(value.toBool() ? 1 : 0);
         return;
     case Value::Type::Text:
-        out.appendByte(4);
-        appendUtf8(value.toText(), out);
+        out.appendByte(typeByte(Value::Type::Text));
+        encodeText(value.toText(), out);
         return;
     case Value::Type::TextList: {
         const QStringList list = value.toTextList();
-        out.appendByte(9);
+        out.appendByte(typeByte(Value::Type::TextList));
         appendCount(list.size(), out);
         for (const QString& s : list)
-            appendUtf8(s, out);
+            encodeText(s, out);
         return;
     }
     case Value::Type::List: {
         const ValueList list = value.toList();
-        out.appendByte(10);
+        out.appendByte(typeByte(Value::Type::List));
         appendCount(list.size(), out);
         for (const Value& item : list)
             encode(item, out);
@@ -335,7 +323,7 @@ void encode(const Value& value, ByteBuffer& out)
     }
     case Value::Type::Map: {
         const ValueMap& map = value.toMap();
-        out.appendByte(11);
+        out.appendByte(typeByte(Value::Type::Map));
         appendCount(map.size(), out);
         for (const auto& [k, v] : map) {
             encode(k, out);

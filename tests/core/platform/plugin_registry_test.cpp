@@ -1,8 +1,8 @@
 // The plug-in registry: each plug-in once, in the order registered; a missing one is a clear error.
 
-#include "core/platform/fake_url_opener.h"
-#include "core/platform/fake_window_manager.h"
 #include "core/platform/plugin_registry.h"
+#include "support/platform/fake_url_opener.h"
+#include "support/platform/fake_window_manager.h"
 
 #include <gtest/gtest.h>
 

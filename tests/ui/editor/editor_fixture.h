@@ -2,7 +2,7 @@
 // A provider scope over real stores in a temporary directory and a journal to write in, for
 // the editor's widget tests.
 
-#include "core/platform/fake_editor_bridge.h"
+#include "support/platform/fake_editor_bridge.h"
 #include "core/platform/in_memory_credential_store.h"
 #include "core/platform/plugin_registry.h"
 #include "core/storage/storage_service.h"

@@ -2,7 +2,6 @@
 // A metadata bar over real stores in a temporary directory, fed its entry the way the editor
 // tab does, with a fake file chooser and a local HTTP server for the AI actions.
 
-#include "core/platform/fake_file_chooser.h"
 #include "core/platform/in_memory_credential_store.h"
 #include "core/platform/plugin_registry.h"
 #include "core/storage/storage_service.h"
@@ -12,6 +11,7 @@
 #include "providers/entry_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
+#include "support/platform/fake_file_chooser.h"
 #include "support/test_http_server.h"
 #include "ui/metadata/entry_metadata_bar.h"
 

@@ -1,4 +1,4 @@
-#include "core/platform/fake_window_manager.h"
+#include "support/platform/fake_window_manager.h"
 
 #include "core/error.h"
 

@@ -3,8 +3,8 @@
 // destroys the window for good; the URL opener only hands on web addresses.
 
 #include "core/error.h"
-#include "core/platform/qt/qt_url_opener.h"
-#include "core/platform/qt/qt_window_manager.h"
+#include "platform_qt/qt_url_opener.h"
+#include "platform_qt/qt_window_manager.h"
 
 #include <QApplication>
 #include <QGuiApplication>

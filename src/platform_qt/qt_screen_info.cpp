@@ -1,4 +1,4 @@
-#include "core/platform/qt/qt_screen_info.h"
+#include "platform_qt/qt_screen_info.h"
 
 #include "core/error.h"
 

@@ -1,4 +1,4 @@
-#include "core/platform/qt/qt_file_chooser.h"
+#include "platform_qt/qt_file_chooser.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "core/platform/qt/qt_window_manager.h"
+#include "platform_qt/qt_window_manager.h"
 
 #include "core/error.h"
 

@@ -1,4 +1,4 @@
-#include "core/platform/qt/qt_url_opener.h"
+#include "platform_qt/qt_url_opener.h"
 
 #include <QDesktopServices>
 

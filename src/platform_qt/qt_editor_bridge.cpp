@@ -1,4 +1,4 @@
-#include "core/platform/qt/qt_editor_bridge.h"
+#include "platform_qt/qt_editor_bridge.h"
 
 #include "core/error.h"
 
