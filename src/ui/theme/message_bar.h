@@ -1,27 +1,25 @@
 #pragma once
-// SaveFailureBar: the message bar over the editor that says the open entry could not be saved,
-// why, and that its text stays in the editor while Penwick keeps trying. Private to the editor.
+// MessageBar: a band across the top of a view that tells the user of a failure they must know
+// about, with a warning icon and a button that dismisses it. The editor shows failed saves in
+// one; the shell shows the failures of what the user asked for in another.
 
 #include <QWidget>
 
 class QLabel;
 
 namespace penwick {
+
 class RoundIconButton;
 class ThemedLabel;
-}
 
-namespace penwick::editor {
-
-// Contract: shows the message it was last given, with a warning icon and a button that
-// dismisses it (emitting dismissed(); the editor hides it). The editor decides when it shows.
-class SaveFailureBar final : public QWidget {
+// Contract: shows the message it was last given; the dismiss button emits dismissed() and the
+// owner decides what that does and when the bar shows. The bar, its text and its button are
+// named after purpose: "SaveFailure" gives "saveFailureBar", "saveFailureText" and
+// "dismissSaveFailure".
+class MessageBar final : public QWidget {
     Q_OBJECT
 public:
-    explicit SaveFailureBar(QWidget* parent = nullptr);
-
-    // The message for an entry titled entryTitle whose save failed for reason.
-    static QString messageFor(const QString& entryTitle, const QString& reason);
+    explicit MessageBar(const QString& purpose, QWidget* parent = nullptr);
 
     void setMessage(const QString& message);
     QString message() const;
@@ -40,4 +38,4 @@ private:
     RoundIconButton* dismiss_;
 };
 
-} // namespace penwick::editor
+} // namespace penwick
