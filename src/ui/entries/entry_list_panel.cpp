@@ -1,19 +1,20 @@
 #include "ui/entries/entry_list_panel.h"
 
-#include "core/error.h"
 #include "providers/app_scope.h"
+#include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
+#include "providers/user_message_provider.h"
 #include "ui/entries/bulk_delete_dialog.h"
 #include "ui/entries/entry_card.h"
 #include "ui/entries/entry_list_texts.h"
 #include "ui/entries/flat_button.h"
-#include "ui/theme/progress_spinner.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/progress_spinner.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
@@ -340,14 +341,7 @@ EntryListPanel::SelectionRow* EntryListPanel::rowAt(qsizetype index)
 
 void EntryListPanel::createEntry()
 {
-    const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
-    if (!journal)
-        return;
-    try {
-        scope_.entries().createEntry(journal->id());
-    } catch (const Error& e) {
-        qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
-    }
+    scope_.userMessages().attempt(QStringLiteral("create an entry"), [this] { scope_.entryOpener().createEntry(); });
 }
 
 void EntryListPanel::confirmBulkDelete()
@@ -358,11 +352,8 @@ void EntryListPanel::confirmBulkDelete()
     auto* dialog = new BulkDeleteDialog(
         count,
         [this] {
-            try {
-                scope_.entries().deleteSelectedEntries();
-            } catch (const Error& e) {
-                qWarning("Could not delete the selected entries: %s", e.what());
-            }
+            scope_.userMessages().attempt(QStringLiteral("delete the selected entries"),
+                                          [this] { scope_.entries().deleteSelectedEntries(); });
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
