@@ -19,9 +19,9 @@
 #include "ui/editor/rich_text_view.h"
 #include "ui/editor/suggestion_strip.h"
 #include "ui/editor/unsaved_edits_dialog.h"
+#include "ui/kit/message_bar.h"
 #include "ui/metadata/entry_metadata_bar.h"
 #include "ui/theme/current_theme.h"
-#include "ui/theme/message_bar.h"
 #include "ui/theme/progress_spinner.h"
 
 #include <QCoreApplication>
@@ -50,8 +50,6 @@ constexpr int kSpinnerDiameter = 36;
 constexpr qreal kParagraphPointSize = 15;
 constexpr qreal kTitlePointSize = 22;
 constexpr int kSidePadding = 24;
-
-QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
 
 // The entry's title as the user reads it in messages.
 QString titleShown(const QLineEdit& title)
@@ -176,6 +174,7 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     });
     connect(&scope_.entries(), &NotifierBase::changed, this, &EditorTab::render);
     connect(&scope_.settings(), &NotifierBase::changed, this, &EditorTab::renderSettings);
+    setAutoFillBackground(true);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EditorTab::restyle);
     restyle();
     renderSettings();
@@ -417,26 +416,19 @@ void EditorTab::insertPromptText(const QString& text)
 
 void EditorTab::restyle()
 {
-    const QString background = css(ColorRole::background);
-    const QString text = css(ColorRole::text);
-    const QString muted = css(ColorRole::textMuted);
-    setStyleSheet(QStringLiteral("QWidget#editorTab, QWidget#loadedEditor, QWidget#emptyEditor { background: %1; }"
-                                 "QLineEdit#entryTitle { background: %1; color: %2; border: none; }"
-                                 "QTextEdit#richTextView { background: %1; color: %2; border: none; }"
-                                 "QTextEdit#richTextView QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
-                                 "QTextEdit#richTextView QScrollBar::handle:vertical { background: %3; border-radius: 2px;"
-                                 " min-height: 32px; }"
-                                 "QTextEdit#richTextView QScrollBar::add-line:vertical,"
-                                 " QTextEdit#richTextView QScrollBar::sub-line:vertical { height: 0; }"
-                                 "QTextEdit#richTextView QScrollBar::add-page:vertical,"
-                                 " QTextEdit#richTextView QScrollBar::sub-page:vertical { background: transparent; }")
-                      .arg(background, text, css(ColorRole::border)));
-    QPalette titlePalette = title_->palette();
-    titlePalette.setColor(QPalette::PlaceholderText, QColor(muted));
-    title_->setPalette(titlePalette);
-    QPalette textPalette = textView_->palette();
-    textPalette.setColor(QPalette::PlaceholderText, QColor(muted));
-    textView_->setPalette(textPalette);
+    // The tab fills itself with the background; Qt draws the title and the text from their
+    // palettes, which take the theme's roles here.
+    const QColor background = CurrentTheme::color(ColorRole::background);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, background);
+    setPalette(own);
+    for (QWidget* field : {static_cast<QWidget*>(title_), static_cast<QWidget*>(textView_)}) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Base, background);
+        colours.setColor(QPalette::Text, CurrentTheme::color(ColorRole::text));
+        colours.setColor(QPalette::PlaceholderText, CurrentTheme::color(ColorRole::textMuted));
+        field->setPalette(colours);
+    }
 }
 
 } // namespace penwick

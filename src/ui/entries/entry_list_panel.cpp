@@ -8,9 +8,10 @@
 #include "ui/entries/bulk_delete_dialog.h"
 #include "ui/entries/entry_card.h"
 #include "ui/entries/entry_list_texts.h"
-#include "ui/entries/flat_button.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
+#include "ui/kit/flat_button.h"
+#include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
@@ -42,6 +43,8 @@ constexpr int kHintSize = 13;
 constexpr int kHeaderPaddingX = 12;
 constexpr int kListPadding = 8;
 constexpr int kCardSpacing = 4;
+constexpr int kScrollBarWidth = 8;
+constexpr int kScrollBarInset = 1;
 
 QVBoxLayout* column(QWidget* widget, int left, int top, int right, int bottom, int spacing)
 {
@@ -76,10 +79,7 @@ EntryListPanel::EntryListPanel(AppScope& scope, QWidget* parent) : QWidget(paren
 
     connect(&scope_.journals(), &NotifierBase::changed, this, &EntryListPanel::refresh);
     connect(&scope_.entries(), &NotifierBase::changed, this, &EntryListPanel::refresh);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, [this] {
-        styleScrollBar();
-        update();
-    });
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
     refresh();
 }
 
@@ -121,7 +121,7 @@ QWidget* EntryListPanel::buildJournalPage()
     rowLayout_->addStretch(1);
     rowList_->hide();
     listView_->setWidget(cardList_);
-    styleScrollBar();
+    useThinScrollBar(*listView_->verticalScrollBar(), kScrollBarWidth, kScrollBarInset);
     body_->addWidget(listView_);
     layout->addWidget(body_, 1);
 
@@ -222,21 +222,6 @@ void EntryListPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), CurrentTheme::color(ColorRole::background));
-}
-
-void EntryListPanel::styleScrollBar()
-{
-    // A thin bar without arrows, its handle in the border colour.
-    const QColor handle = CurrentTheme::color(ColorRole::border);
-    listView_->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px; }"
-                       "QScrollBar::handle:vertical { background: rgb(%1, %2, %3); border-radius: 3px; "
-                       "min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(handle.red())
-            .arg(handle.green())
-            .arg(handle.blue()));
 }
 
 void EntryListPanel::refresh()

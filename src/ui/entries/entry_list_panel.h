@@ -71,7 +71,6 @@ private:
     QWidget* buildEmptyView();
 
     void refresh();
-    void styleScrollBar();
     void renderList(const QList<JournalEntry>& shown, const EntryListState& state);
     void showList(QWidget* list);
     EntryCard* cardAt(qsizetype index);

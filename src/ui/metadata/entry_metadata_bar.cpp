@@ -19,7 +19,11 @@
 #include "ui/metadata/mood_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/menu_look.h"
+#include "ui/kit/round_icon_button.h"
+#include "ui/kit/scroll_look.h"
+#include "ui/theme/role_ink.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,10 +176,14 @@ void EntryMetadataBar::buildRow(QWidget* row)
     tagField_->setPlaceholderText(QStringLiteral("Add tag..."));
     tagField_->setFixedWidth(kTagFieldWidth);
     tagField_->setFrame(false);
+    QFont tagFont = tagField_->font();
+    tagFont.setPixelSize(kTextSize);
+    tagField_->setFont(tagFont);
     connect(tagField_, &QLineEdit::returnPressed, this, &EntryMetadataBar::submitTag);
     tagLayout->addWidget(tagField_);
     tagLayout->addStretch(1);
     tagScroll_->setWidget(tagStrip);
+    useClearBackground(*tagScroll_);
     layout->addWidget(tagScroll_, 1);
 
     // 2. Mood.
@@ -184,6 +192,7 @@ void EntryMetadataBar::buildRow(QWidget* row)
     connect(moodButton_, &QAbstractButton::clicked, this, &EntryMetadataBar::openMoodMenu);
     moodMenu_ = new QMenu(this);
     moodMenu_->setObjectName(QStringLiteral("moodMenu"));
+    useMenuLook(*moodMenu_);
     for (EntryMood mood : kEntryMoods) {
         QAction* item = moodMenu_->addAction(entryMoodSymbol(mood) + QLatin1Char(' ') + entryMoodName(mood));
         item->setFont(MoodButton::withColourEmoji(moodMenu_->font()));
@@ -263,30 +272,18 @@ void EntryMetadataBar::buildPanels(QHBoxLayout* resultRow, QHBoxLayout* attachme
 void EntryMetadataBar::restyle()
 {
     const CurrentTheme& theme = CurrentTheme::instance();
-    const QString text = theme.roles().text().name();
-    const QString muted = theme.roles().textMuted().name();
-    tagField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; "
-                                            "font-size: %2px; selection-background-color: %3; }")
-                                 .arg(text)
-                                 .arg(kTextSize)
-                                 .arg(theme.roles().accent().name()));
+    // The tag field is drawn by Qt from its palette: no fill of its own, the theme's text,
+    // placeholder and selection colours.
     QPalette palette = tagField_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, theme.roles().text());
     palette.setColor(QPalette::PlaceholderText, theme.roles().textMuted());
+    palette.setColor(QPalette::Highlight, theme.roles().accent());
     tagField_->setPalette(palette);
-    tagScroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     for (auto* icon : findChildren<QLabel*>(QStringLiteral("tagIcon")))
-        icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(muted));
+        setInk(*icon, ColorRole::textMuted);
     for (auto* icon : findChildren<QLabel*>(QStringLiteral("sparkle")))
-        icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.roles().accent().name()));
-    for (auto* label : findChildren<QLabel*>(QStringLiteral("noAttachments")))
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(muted).arg(kTextSize));
-    QColor hover = theme.roles().accent();
-    hover.setAlpha(50);
-    moodMenu_->setStyleSheet(QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px; }"
-                                            "QMenu::item { padding: 6px 18px; border-radius: 4px; }"
-                                            "QMenu::item:selected { background: %4; }")
-                                 .arg(theme.roles().surface().name(), text, theme.roles().border().name(),
-                                      hover.name(QColor::HexArgb)));
+        setInk(*icon, ColorRole::accent);
 }
 
 // --- rendering ---
@@ -364,11 +361,9 @@ void EntryMetadataBar::showAttachments()
         delete item;
     }
     if (attachments.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("No attachments"), attachmentsPanel_);
+        auto* none = new ThemedLabel(QStringLiteral("No attachments"), kTextSize, ColorRole::textMuted, QFont::Normal,
+                                     attachmentsPanel_);
         none->setObjectName(QStringLiteral("noAttachments"));
-        none->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                .arg(CurrentTheme::color(ColorRole::textMuted).name())
-                                .arg(kTextSize));
         attachmentChips_->addWidget(none);
     } else {
         for (const QString& path : attachments) {

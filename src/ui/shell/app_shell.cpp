@@ -9,9 +9,9 @@
 #include "ui/journals/journal_list_panel.h"
 #include "ui/shell/auto_update_checker.h"
 #include "ui/shell/placeholder_view.h"
+#include "ui/kit/message_bar.h"
 #include "ui/shell/tab_bar.h"
 #include "ui/theme/divider.h"
-#include "ui/theme/message_bar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,9 @@
-#include "ui/theme/message_bar.h"
+#include "ui/kit/message_bar.h"
 
+#include "ui/kit/round_icon_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/theme/role_ink.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
@@ -54,8 +55,7 @@ QString MessageBar::message() const { return text_->text(); }
 
 void MessageBar::restyle()
 {
-    icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(CurrentTheme::color(ColorRole::warning).name(QColor::HexArgb)));
+    setInk(*icon_, ColorRole::warning);
     update();
 }
 
