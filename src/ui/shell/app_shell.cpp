@@ -12,6 +12,7 @@
 #include "ui/shell/placeholder_view.h"
 #include "ui/shell/tab_bar.h"
 #include "ui/theme/divider.h"
+#include "ui/theme/message_bar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -27,6 +28,14 @@ AppShell::AppShell(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(s
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (!scope_.startupNotice().isEmpty()) {
+        auto* notice = new MessageBar({QStringLiteral("startupNotice"), QStringLiteral("startupNoticeText"),
+                                       QStringLiteral("dismissStartupNotice")},
+                                      this);
+        notice->setMessage(scope_.startupNotice());
+        connect(notice, &MessageBar::dismissed, notice, &QWidget::hide);
+        layout->addWidget(notice);
+    }
     layout->addWidget(new AutoUpdateChecker(scope_, buildContent(), this));
 
     addShortcut(Qt::Key_N, &AppShell::newEntry);

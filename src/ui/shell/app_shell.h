@@ -21,6 +21,10 @@ class EditorTab;
 // entry in the selected journal and shows the editor with the caret in its title (all of it
 // selected, so typing replaces it), and does nothing when no listed journal is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
 //
+// What start-up had to tell the user (the scope's startup notice: a damaged store, entries
+// gathered into "Recovered entries") shows once, in a message bar across the top named
+// "startupNotice", until the user dismisses it; there is no bar when there is nothing to tell.
+//
 // The whole content sits inside the start-up checker, which runs the update and backup checks
 // and shows the content unchanged.
 class AppShell final : public QWidget {
