@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "Part of the store \"drafts\" was damaged. Penwick recovered 1 record. 2 unreadable bytes were kept "
                    "in /docs/penwick/drafts.store.damaged-20240501-090000.\nA backup can restore the rest."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace penwick
