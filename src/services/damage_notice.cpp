@@ -48,10 +48,19 @@ QString paragraphFor(const SalvageReport& report)
     text += QStringLiteral(" Penwick recovered %1").arg(counted(report.recordsRecovered, kind));
 
     const qsizetype lost = report.lastChangeLost.size();
+    const qsizetype gone = report.lastChangeLostAbsent;
+    const qsizetype earlier = lost - gone;
     if (lost > 0) {
-        const QString verb = lost == 1 ? QStringLiteral("lost its") : QStringLiteral("lost their");
         text += QStringLiteral("; %1%2 %3 last change")
-                    .arg(report.lossFullyTraced ? QString() : QStringLiteral("at least "), counted(lost, kind), verb);
+                    .arg(report.lossFullyTraced ? QString() : QStringLiteral("at least "), counted(lost, kind),
+                         lost == 1 ? QStringLiteral("lost its") : QStringLiteral("lost their"));
+        if (earlier == 0)
+            text += lost == 1 ? QStringLiteral(" and is gone") : QStringLiteral(" and are gone");
+        else if (gone == 0)
+            text += lost == 1 ? QStringLiteral(" and is back as it was before it")
+                              : QStringLiteral(" and are back as they were before it");
+        else
+            text += QStringLiteral(": %1 gone, %2 back as before").arg(gone).arg(earlier);
     } else if (!report.lossFullyTraced) {
         text += QStringLiteral("; some %1 may have lost their last change").arg(QLatin1String(kind.plural));
     }

@@ -408,7 +408,8 @@ TEST_F(DamagedStartTest, DamagedEntryFrameIsToldOnceWithTheCountsAndTheBytesAreK
     const QString kept = reports[0].damagedBytesPath;
     EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
     EXPECT_EQ(notice(), QStringLiteral("Part of the file that holds your entries was damaged. Penwick recovered 7 "
-                                       "entries; 1 entry lost its last change. %1 unreadable bytes were kept in %2.\n"
+                                       "entries; 1 entry lost its last change and is back as it was before it. %1 unreadable bytes "
+                                       "were kept in %2.\n"
                                        "A backup can restore the rest.")
                             .arg(frameEnd - frameStart)
                             .arg(kept));
@@ -478,7 +479,7 @@ TEST_F(DamagedStartTest, EntriesOfAJournalLostToDamageAreListedUnderRecoveredEnt
     recovered.sort();
     EXPECT_EQ(recovered, QStringList({"Orphan one", "Orphan two"}));
     EXPECT_TRUE(notice().contains(QStringLiteral("your journals was damaged. Penwick recovered 1 journal; 1 journal "
-                                                 "lost its last change.")))
+                                                 "lost its last change and is gone.")))
         << notice().toStdString();
     EXPECT_TRUE(notice().contains(QStringLiteral("\n2 entries whose journal was lost are now in the journal "
                                                  "\"Recovered entries\".\n")))

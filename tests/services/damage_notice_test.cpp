@@ -59,6 +59,12 @@ SalvageReport notKept(SalvageReport report)
     return report;
 }
 
+SalvageReport withGone(SalvageReport report, qsizetype gone)
+{
+    report.lastChangeLostAbsent = gone;
+    return report;
+}
+
 SalvageReport alsoCut(SalvageReport report)
 {
     report.damagedSpans.push_back({900, 5});
@@ -75,19 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {damaged("entries", 32, {"e1"}, 19)},
                    0,
                    "Part of the file that holds your entries was damaged. Penwick recovered 32 entries; 1 entry lost "
-                   "its last change. 19 unreadable bytes were kept in "
+                   "its last change and is back as it was before it. 19 unreadable bytes were kept in "
                    "/docs/penwick/entries.store.damaged-20240501-090000.\nA backup can restore the rest."},
         NoticeCase{"DamageBeforeACutFinalFrame",
-                   {alsoCut(damaged("tags", 1, {"a", "b"}, 1))},
+                   {alsoCut(withGone(damaged("tags", 1, {"a", "b"}, 1), 2))},
                    0,
                    "Part of the file that holds your tags was damaged. Penwick recovered 1 tag; 2 tags lost their last "
-                   "change. 1 unreadable byte was kept in /docs/penwick/tags.store.damaged-20240501-090000.\n"
+                   "change and are gone. 1 unreadable byte was kept in /docs/penwick/tags.store.damaged-20240501-090000.\n"
                    "A backup can restore the rest."},
+        NoticeCase{"SomeGoneSomeBack",
+                   {withGone(damaged("entries", 5, {"a", "b", "c"}, 300), 1)},
+                   0,
+                   "Part of the file that holds your entries was damaged. Penwick recovered 5 entries; 3 entries lost "
+                   "their last change: 1 gone, 2 back as before. 300 unreadable bytes were kept in "
+                   "/docs/penwick/entries.store.damaged-20240501-090000.\nA backup can restore the rest."},
         NoticeCase{"LossNotFullyTraced",
-                   {untraced(damaged("journals", 3, {"j"}, 512))},
+                   {untraced(withGone(damaged("journals", 3, {"j"}, 512), 1))},
                    0,
                    "Part of the file that holds your journals was damaged. Penwick recovered 3 journals; at least 1 "
-                   "journal lost its last change. 512 unreadable bytes were kept in "
+                   "journal lost its last change and is gone. 512 unreadable bytes were kept in "
                    "/docs/penwick/journals.store.damaged-20240501-090000.\nA backup can restore the rest."},
         NoticeCase{"NoKnownLossNotFullyTraced",
                    {untraced(damaged("settings", 1, {}, 512))},
@@ -102,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "unreadable bytes. The unreadable bytes could not be kept: No space left on device\n"
                    "A backup can restore the rest."},
         NoticeCase{"TwoStoresAndOrphans",
-                   {damaged("journals", 2, {"j"}, 60), cutAtTheEnd("settings"), damaged("search_index", 10, {}, 8)},
+                   {withGone(damaged("journals", 2, {"j"}, 60), 1), cutAtTheEnd("settings"), damaged("search_index", 10, {}, 8)},
                    3,
                    "Part of the file that holds your journals was damaged. Penwick recovered 2 journals; 1 journal "
-                   "lost its last change. 60 unreadable bytes were kept in "
+                   "lost its last change and is gone. 60 unreadable bytes were kept in "
                    "/docs/penwick/journals.store.damaged-20240501-090000.\n"
                    "Part of the file that holds the search index was damaged. Penwick recovered 10 search index "
                    "records. 8 unreadable bytes were kept in /docs/penwick/search_index.store.damaged-20240501-090000.\n"
