@@ -11,6 +11,8 @@
 #include "core/theme/font_loader.h"
 #include "core/time/clock.h"
 #include "providers/app_scope.h"
+#include "services/damage_notice.h"
+#include "services/orphaned_entries.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -112,6 +114,19 @@ void showPreparedWindow(WindowManager& windowManager, std::optional<QPointF> pos
     }
 }
 
+// Entries without a journal go into "Recovered entries" before any list reads the stores.
+// Failing that, they stay where they are, unseen, until a later start manages it; the run goes
+// on, and the console says why.
+qsizetype gatherOrphans(StorageService& storage, const Clock& clock)
+{
+    try {
+        return gatherOrphanedEntries(storage, clock).moved;
+    } catch (const Error& e) {
+        std::fprintf(stderr, "Penwick could not gather the entries whose journal is gone: %s\n", e.what());
+        return 0;
+    }
+}
+
 } // namespace
 
 struct AppSession::Parts {
@@ -152,6 +167,7 @@ std::unique_ptr<AppSession> startApp(AppHost& host, StartOptions options)
     parts->storage = std::make_unique<StorageService>(options.documentsDirectory);
     StorageService& storage = *parts->storage;
     storage.init();
+    const qsizetype orphansGathered = gatherOrphans(storage, *clock);
 
     WindowManager& windowManager = host.plugins().windowManager();
     windowManager.ensureInitialized();
@@ -180,6 +196,7 @@ std::unique_ptr<AppSession> startApp(AppHost& host, StartOptions options)
     scope.bindStorageService(storage);
     scope.bindCredentialStore(*credentials);
     scope.bindPlugins(host.plugins());
+    scope.setStartupNotice(damageNotice(storage.salvageReports(), orphansGathered));
 
     auto session = std::make_unique<AppSession>(std::move(parts));
     auto root = std::make_unique<WindowCloseHandler>(storage, windowManager, new PenwickApp(scope));

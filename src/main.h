@@ -56,9 +56,10 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
-// The library's main: opens the stores, prepares the window through the host's window manager
-// (showing it from the event loop once ready), and puts the application root into the host's
-// window. Returns once the root has been started. Throws penwick::Error when the stores cannot
+// The library's main: opens the stores, gathers entries whose journal is gone into "Recovered
+// entries", prepares the window through the host's window manager (showing it from the event
+// loop once ready), and puts the application root into the host's window, with a notice when a
+// store had to be salvaged or entries were gathered. Returns once the root has been started. Throws penwick::Error when the stores cannot
 // be opened (StoreError), there is no window manager, or the window cannot be prepared; then
 // nothing has been shown. Needs a running QApplication.
 std::unique_ptr<AppSession> startApp(AppHost& host, StartOptions options);

@@ -5,6 +5,8 @@
 
 #include "core/time/clock.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace penwick {
@@ -48,6 +50,12 @@ public:
 
     const Clock& clock() const { return clock_; }
 
+    // What start-up found that the user must hear about once (a store it had to salvage,
+    // entries it gathered into "Recovered entries"); empty when there is nothing. Set by
+    // start-up before the window is built; the shell shows it.
+    void setStartupNotice(const QString& notice) { startupNotice_ = notice; }
+    const QString& startupNotice() const { return startupNotice_; }
+
     // The state holders, each created the first time it is asked for.
     JournalListNotifier& journals();  // journalListProvider
     EntryListNotifier& entries();     // entryListProvider
@@ -71,6 +79,7 @@ private:
     StorageService* storage_ = nullptr;
     CredentialStore* credentials_ = nullptr;
     PluginRegistry* plugins_ = nullptr;
+    QString startupNotice_;
     std::unique_ptr<JournalListNotifier> journals_;
     std::unique_ptr<EntryListNotifier> entries_;
     std::unique_ptr<TagListNotifier> tags_;

@@ -17,11 +17,14 @@
 #include "support/file_size_limit.h"
 #include "support/platform/fake_editor_bridge.h"
 #include "support/platform/fake_window_manager.h"
+#include "services/orphaned_entries.h"
 #include "ui/editor/editor_tab.h"
+#include "ui/kit/message_bar.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QProcess>
@@ -337,6 +340,150 @@ TEST_F(StartupTest, WindowThatCannotBePreparedFailsTheStart)
     wm().failOn("waitUntilReadyToShow");
     EXPECT_THROW(start(), Error);
     EXPECT_EQ(host_.root(), nullptr);
+}
+
+
+// A store written by the application's own services, then damaged between runs as a failing
+// disk would damage it.
+class DamagedStartTest : public StartupTest {
+protected:
+    // Stores before the start: journals, entries and what they write, through the state holders.
+    template <class Write>
+    void writeBeforeStart(Write&& write)
+    {
+        StorageService storage(documents_.path());
+        storage.init();
+        AppScope scope(clock_);
+        scope.bindStorageService(storage);
+        write(scope, storage);
+    }
+
+    QString storePath(const char* name) const
+    {
+        return QDir(documents_.path()).filePath(QStringLiteral("penwick/%1.store").arg(QLatin1String(name)));
+    }
+
+    void flipByteAt(const char* store, qint64 at)
+    {
+        QFile file(storePath(store));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(at));
+        char byte = 0;
+        ASSERT_TRUE(file.getChar(&byte));
+        ASSERT_TRUE(file.seek(at));
+        ASSERT_TRUE(file.putChar(char(byte ^ 0x5a)));
+    }
+
+    // The start-up notice on screen; empty when there is none or it was dismissed.
+    QString notice() const
+    {
+        auto* bar = host_.root()->findChild<MessageBar*>(QStringLiteral("startupNoticeBar"));
+        return bar && !bar->isHidden() ? bar->message() : QString();
+    }
+};
+
+TEST_F(DamagedStartTest, DamagedEntryFrameIsToldOnceWithTheCountsAndTheBytesAreKept)
+{
+    QString damagedId;
+    qint64 frameStart = 0;
+    qint64 frameEnd = 0;
+    writeBeforeStart([&](AppScope& scope, StorageService& storage) {
+        const QString journalId =
+            scope.journals().createJournal(QStringLiteral("Diary"), std::nullopt, std::nullopt, std::nullopt).id();
+        for (int i = 0; i < 5; ++i)
+            scope.entries().createEntry(journalId, QStringLiteral("Day %1").arg(i));
+        const JournalEntry third = scope.entries().state().entries()[2];
+        damagedId = third.id();
+        frameStart = storage.entriesBox().writePosition();
+        scope.entries().updateEntry(third.copyWith({.title = QStringLiteral("Rewritten")}, clock_));
+        frameEnd = storage.entriesBox().writePosition();
+        for (int i = 5; i < 7; ++i)
+            scope.entries().createEntry(journalId, QStringLiteral("Day %1").arg(i));
+    });
+    flipByteAt("entries", (frameStart + frameEnd) / 2);
+
+    startAndShow();
+    const QList<SalvageReport>& reports = session_->storage().salvageReports();
+    ASSERT_EQ(reports.size(), 1);
+    const QString kept = reports[0].damagedBytesPath;
+    EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+    EXPECT_EQ(notice(), QStringLiteral("Part of the file that holds your entries was damaged. Penwick recovered 7 "
+                                       "entries; 1 entry lost its last change and is back as it was before it. %1 unreadable bytes "
+                                       "were kept in %2.\n"
+                                       "A backup can restore the rest.")
+                            .arg(frameEnd - frameStart)
+                            .arg(kept));
+    // The entry is back as it was before the damaged save.
+    EXPECT_EQ(session_->scope().entries().storedEntry(damagedId)->title(), QStringLiteral("Day 2"));
+
+    // Dismissed, it is gone; the mended store has nothing to tell at the next start.
+    host_.root()->findChild<QAbstractButton*>(QStringLiteral("dismissStartupNotice"))->click();
+    EXPECT_EQ(notice(), QString());
+    host_.dropRoot();
+    session_.reset();
+    StorageService next(documents_.path());
+    next.init();
+    EXPECT_TRUE(next.salvageReports().isEmpty());
+    EXPECT_EQ(next.entriesBox().length(), 7);
+}
+
+TEST_F(DamagedStartTest, WriteCutShortAtTheEndIsMendedWithoutAWord)
+{
+    writeBeforeStart([&](AppScope& scope, StorageService&) {
+        const QString journalId =
+            scope.journals().createJournal(QStringLiteral("Diary"), std::nullopt, std::nullopt, std::nullopt).id();
+        scope.entries().createEntry(journalId, QStringLiteral("Kept"));
+        scope.entries().createEntry(journalId, QStringLiteral("Cut short"));
+    });
+    QFile file(storePath("entries"));
+    ASSERT_TRUE(file.resize(file.size() - 3));
+
+    start();
+    EXPECT_EQ(notice(), QString());
+    ASSERT_EQ(session_->storage().salvageReports().size(), 1);
+    EXPECT_TRUE(session_->storage().salvageReports()[0].endsInCutFrame);
+    EXPECT_EQ(session_->storage().entriesBox().length(), 1);
+}
+
+TEST_F(DamagedStartTest, EntriesOfAJournalLostToDamageAreListedUnderRecoveredEntries)
+{
+    QString lostJournalId;
+    qint64 frameEnd = 0;
+    writeBeforeStart([&](AppScope& scope, StorageService& storage) {
+        lostJournalId =
+            scope.journals().createJournal(QStringLiteral("Lost"), std::nullopt, std::nullopt, std::nullopt).id();
+        frameEnd = storage.journalsBox().writePosition();
+        const QString keptJournalId =
+            scope.journals().createJournal(QStringLiteral("Kept"), std::nullopt, std::nullopt, std::nullopt).id();
+        scope.entries().createEntry(lostJournalId, QStringLiteral("Orphan one"));
+        scope.entries().createEntry(lostJournalId, QStringLiteral("Orphan two"));
+        scope.entries().createEntry(keptJournalId, QStringLiteral("At home"));
+    });
+    flipByteAt("journals", frameEnd / 2);
+
+    start();
+    AppScope& scope = session_->scope();
+    QString recoveredId;
+    QStringList titles;
+    for (const Journal& journal : scope.journals().state().journals()) {
+        titles.append(journal.title());
+        if (journal.title() == QLatin1String(OrphanedEntries::kJournalTitle))
+            recoveredId = journal.id();
+    }
+    titles.sort();
+    EXPECT_EQ(titles, QStringList({"Kept", "Recovered entries"}));
+    scope.entries().loadEntries(recoveredId);
+    QStringList recovered;
+    for (const JournalEntry& entry : scope.entries().state().entries())
+        recovered.append(entry.title());
+    recovered.sort();
+    EXPECT_EQ(recovered, QStringList({"Orphan one", "Orphan two"}));
+    EXPECT_TRUE(notice().contains(QStringLiteral("your journals was damaged. Penwick recovered 1 journal; 1 journal "
+                                                 "lost its last change and is gone.")))
+        << notice().toStdString();
+    EXPECT_TRUE(notice().contains(QStringLiteral("\n2 entries whose journal was lost are now in the journal "
+                                                 "\"Recovered entries\".\n")))
+        << notice().toStdString();
 }
 
 } // namespace

@@ -25,6 +25,10 @@ struct SalvageReport {
     // ReplayResult::lastChangeLost); lossFullyTraced is false when there may be more.
     QList<StoreKey> lastChangeLost;
     bool lossFullyTraced = true;
+    // Of lastChangeLost, the keys that are absent after the open: their last change was the
+    // first put, or a put after a delete, so the record is gone; the others are back as they
+    // were before that change.
+    qsizetype lastChangeLostAbsent = 0;
     // Where the unreadable bytes were kept; empty when they could not be written, and then the
     // data file was left as it was.
     QString damagedBytesPath;

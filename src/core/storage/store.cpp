@@ -119,6 +119,8 @@ void Store::salvage(const ReplayResult& replay)
     report.recordsRecovered = length();
     report.lastChangeLost = QList<StoreKey>(replay.lastChangeLost.begin(), replay.lastChangeLost.end());
     report.lossFullyTraced = replay.lossFullyTraced;
+    for (const StoreKey& key : report.lastChangeLost)
+        report.lastChangeLostAbsent += !contains(key);
 
     const QString keptPath = damagedbytes::newPathFor(dataPath_);
     try {

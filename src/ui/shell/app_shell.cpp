@@ -28,6 +28,12 @@ AppShell::AppShell(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(s
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (!scope_.startupNotice().isEmpty()) {
+        auto* notice = new MessageBar(QStringLiteral("StartupNotice"), this);
+        notice->setMessage(scope_.startupNotice());
+        connect(notice, &MessageBar::dismissed, notice, &QWidget::hide);
+        layout->addWidget(notice);
+    }
     layout->addWidget(new AutoUpdateChecker(scope_, buildContent(), this));
 
     addShortcut(Qt::Key_N, &AppShell::newEntry);

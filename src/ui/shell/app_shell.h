@@ -29,6 +29,10 @@ class MessageBar;
 // Over the tab bar, a message bar shows the scope's user message (a failure of something the
 // user asked for) for kMessageTime, or until dismissed.
 //
+// What start-up had to tell the user (the scope's startup notice: a damaged store, entries
+// gathered into "Recovered entries") shows once, in a message bar across the top named
+// "startupNoticeBar", until the user dismisses it; there is no bar when there is nothing to tell.
+//
 // The whole content sits inside the start-up checker, which runs the update and backup checks
 // and shows the content unchanged.
 class AppShell final : public QWidget {

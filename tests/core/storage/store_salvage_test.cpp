@@ -244,6 +244,10 @@ protected:
                 ++madeUp;
         }
         EXPECT_LE(madeUp, headsHit);
+        qsizetype absent = 0;
+        for (const StoreKey& key : report->lastChangeLost)
+            absent += !expected.count(key);
+        EXPECT_EQ(report->lastChangeLostAbsent, absent);
         if (headsReadable) {
             EXPECT_EQ(reported, counted);
             EXPECT_TRUE(report->lossFullyTraced || finalFrameLooksCut);
