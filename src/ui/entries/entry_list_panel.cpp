@@ -10,6 +10,7 @@
 #include "ui/entries/entry_list_texts.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
+#include "ui/kit/empty_list_view.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
@@ -178,26 +179,16 @@ QWidget* EntryListPanel::buildMultiSelectHeader()
 
 QWidget* EntryListPanel::buildEmptyView()
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("emptyView"));
-    auto* layout = column(view, 16, 16, 16, 16, 8);
-    layout->addStretch(1);
     auto* icon = new ThemedLabel(QString(), kEmptyIconSize, ColorRole::textMuted);
     icon->setFont(MaterialIcons::font(kEmptyIconSize));
     icon->setFullText(MaterialIcons::glyph(MaterialIcons::note));
     icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    auto* note = new ThemedLabel(QString(), kEmptyTextSize, ColorRole::textMuted);
-    note->setObjectName(QStringLiteral("emptyNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setFullText(QStringLiteral("No entries yet"));
-    layout->addWidget(note);
-    auto* write = new FlatButton(MaterialIcons::add, 18, QStringLiteral("Write your first entry"), ColorRole::accent);
-    write->setObjectName(QStringLiteral("writeFirstEntryButton"));
-    write->setTextFont(kActionTextSize, QFont::Medium);
-    connect(write, &QAbstractButton::clicked, this, &EntryListPanel::createEntry);
-    layout->addWidget(write, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
+    auto* view = new EmptyListView(icon, QStringLiteral("No entries yet"), QStringLiteral("Write your first entry"),
+                                   {.noteSize = kEmptyTextSize, .actionTextSize = kActionTextSize});
+    view->setObjectName(QStringLiteral("emptyView"));
+    view->note().setObjectName(QStringLiteral("emptyNote"));
+    view->action().setObjectName(QStringLiteral("writeFirstEntryButton"));
+    connect(&view->action(), &QAbstractButton::clicked, this, &EntryListPanel::createEntry);
     return view;
 }
 
@@ -228,12 +219,7 @@ void EntryListPanel::refresh()
     normalHeader_->setVisible(!multiSelect);
     multiSelectHeader_->setVisible(multiSelect);
 
-    if (state.isLoading())
-        body_->showLoading();
-    else if (shown.isEmpty())
-        body_->showEmpty();
-    else
-        body_->showList();
+    body_->showState(state.isLoading(), shown.size());
     renderList(shown, state);
 
     footer_->setFullText(multiSelect ? entry_list_texts::selectedOfShown(picked, shown.size())

@@ -9,6 +9,7 @@
 #include "ui/journals/journal_card.h"
 #include "ui/journals/role_widgets.h"
 #include "ui/journals/streak_widget.h"
+#include "ui/kit/empty_list_view.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/round_icon_button.h"
 #include "ui/theme/current_theme.h"
@@ -96,24 +97,14 @@ QWidget* JournalListPanel::buildHeader()
 
 QWidget* JournalListPanel::buildEmptyState()
 {
-    auto* empty = new QWidget;
+    auto* empty = new EmptyListView(new GlyphIcon(MaterialIcons::book, kEmptyIconSize, ColorRole::textMuted),
+                                    QStringLiteral("No journals yet"), QStringLiteral("Create your first journal"),
+                                    {.noteSize = kEmptyTextSize, .iconGap = 12, .actionIconSize = kEmptyButtonIconSize,
+                                     .actionTextSize = kEmptyButtonSize});
     empty->setObjectName(QStringLiteral("emptyJournals"));
-    auto* column = new QVBoxLayout(empty);
-    column->setSpacing(0);
-    column->addStretch(1);
-    column->addWidget(new GlyphIcon(MaterialIcons::book, kEmptyIconSize, ColorRole::textMuted), 0, Qt::AlignHCenter);
-    column->addSpacing(12);
-    auto* text = new ThemedLabel(QStringLiteral("No journals yet"), kEmptyTextSize, ColorRole::textMuted);
-    text->setObjectName(QStringLiteral("emptyText"));
-    column->addWidget(text, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
-    auto* create = new FlatButton(MaterialIcons::add, kEmptyButtonIconSize, QStringLiteral("Create your first journal"),
-                                  ColorRole::accent);
-    create->setObjectName(QStringLiteral("createFirstJournal"));
-    create->setTextFont(kEmptyButtonSize, QFont::Medium);
-    connect(create, &QAbstractButton::clicked, this, &JournalListPanel::openCreateDialog);
-    column->addWidget(create, 0, Qt::AlignHCenter);
-    column->addStretch(1);
+    empty->note().setObjectName(QStringLiteral("emptyText"));
+    empty->action().setObjectName(QStringLiteral("createFirstJournal"));
+    connect(&empty->action(), &QAbstractButton::clicked, this, &JournalListPanel::openCreateDialog);
     return empty;
 }
 
@@ -128,13 +119,7 @@ void JournalListPanel::renderJournals()
     cards_->render(journals.size(), [&](JournalCard& card, qsizetype i) {
         card.setJournal(journals[i], selected && *selected == journals[i].id());
     });
-
-    if (state.isLoading())
-        body_->showLoading();
-    else if (journals.isEmpty())
-        body_->showEmpty();
-    else
-        body_->showList();
+    body_->showState(state.isLoading(), journals.size());
 }
 
 void JournalListPanel::tapJournal(const QString& id)

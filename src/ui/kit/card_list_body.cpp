@@ -70,11 +70,15 @@ void CardListBody::adopt(CardColumnBase* column)
     column->setAutoFillBackground(false);  // setWidget turns it on
 }
 
-void CardListBody::showLoading() { setCurrentWidget(loading_); }
-
-void CardListBody::showEmpty() { setCurrentWidget(empty_); }
-
-void CardListBody::showList() { setCurrentWidget(scroll_); }
+void CardListBody::showState(bool loading, qsizetype count)
+{
+    if (loading)
+        setCurrentWidget(loading_);
+    else if (count == 0)
+        setCurrentWidget(empty_);
+    else
+        setCurrentWidget(scroll_);
+}
 
 void CardListBody::showColumn(CardColumnBase& column)
 {

@@ -75,9 +75,10 @@ public:
 // Contract: a stack of three pages: loading (a ProgressSpinner named "loadingSpinner", centred),
 // the empty view it was given, and the list: a frameless scroll area, scrolling only up and
 // down, that shows one of the body's columns and paints no background of its own (the panel's
-// shows through). The panel says which page shows (showLoading, showEmpty, showList) and which
-// column the list holds (showColumn); the first column added is the one shown at first. Every
-// column stays a child of the body, hidden while another is shown, keeping its cards.
+// shows through). showState picks the page: the spinner while loading, else the empty view when
+// nothing is listed, else the list. The panel says which column the list holds (showColumn);
+// the first column added is the one shown at first. Every column stays a child of the body,
+// hidden while another is shown, keeping its cards.
 class CardListBody final : public QStackedWidget {
 public:
     CardListBody(QWidget* emptyView, int spinnerDiameter, QWidget* parent = nullptr);
@@ -94,9 +95,8 @@ public:
         return *column;
     }
 
-    void showLoading();
-    void showEmpty();
-    void showList();
+    // Shows the page for a list that is loading, or else holds count items.
+    void showState(bool loading, qsizetype count);
     void showColumn(CardColumnBase& column);
 
 private:

@@ -74,7 +74,7 @@ TEST(CardListBodyTest, CardsStandInOrderInsideThePadding)
 {
     LabelList list;
     list.render(*list.first, {"a", "b", "c"});
-    list.body.showList();
+    list.body.showState(false, 3);
     QCoreApplication::processEvents();
     const QList<QLabel*> cards = list.first->shownCards();
     EXPECT_EQ(cards[0]->geometry().topLeft(), QPoint(8, 4));
@@ -83,18 +83,21 @@ TEST(CardListBodyTest, CardsStandInOrderInsideThePadding)
     EXPECT_EQ(list.body.scrollArea().widget(), list.first);
 }
 
-// The body shows the page asked for; swapping columns keeps the hidden column's cards.
+// The body shows the page for the state; swapping columns keeps the hidden column's cards.
 TEST(CardListBodyTest, PagesAndColumnsSwitchWithoutLosingCards)
 {
     LabelList list;
     list.render(*list.first, {"a", "b"});
     list.render(*list.second, {"one"});
 
-    list.body.showLoading();
-    EXPECT_TRUE(list.body.findChild<QWidget*>(QStringLiteral("loadingSpinner"))->isVisible());
-    list.body.showEmpty();
+    // Loading wins over what the list holds; an empty list shows the empty view.
+    QWidget* spinner = list.body.findChild<QWidget*>(QStringLiteral("loadingSpinner"));
+    list.body.showState(true, 2);
+    EXPECT_TRUE(spinner->isVisible());
+    list.body.showState(false, 0);
     EXPECT_TRUE(list.empty->isVisible());
-    list.body.showList();
+    EXPECT_FALSE(spinner->isVisible());
+    list.body.showState(false, 2);
     EXPECT_TRUE(list.body.scrollArea().isVisible());
     EXPECT_FALSE(list.empty->isVisible());
 
