@@ -25,7 +25,6 @@ EmptyListView::EmptyListView(QWidget* icon, const QString& note, const QString& 
     column->addStretch(1);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(look.iconGap);
-    note_->setAlignment(Qt::AlignCenter);
     note_->setFullText(note);
     column->addWidget(note_, 0, Qt::AlignHCenter);
     column->addSpacing(look.noteGap);
