@@ -1,5 +1,6 @@
 #include "ui/entries/entry_card.h"
 
+#include "ui/kit/card_wash.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
@@ -38,8 +39,7 @@ constexpr int kTagMaxWidth = 90;
 constexpr int kRadius = 8;
 constexpr int kPreviewMaxLines = 2;
 
-constexpr double kSelectedOpacity = 0.12;
-constexpr double kHoverOpacity = 0.05;
+constexpr CardWash kWash{ColorRole::accent, 0.12, ColorRole::accent, 0.05, kRadius};
 constexpr double kTimeOpacity = 0.6;
 constexpr double kTagOpacity = 0.10;
 
@@ -168,16 +168,8 @@ QSize EntryCard::sizeHint() const
 
 void EntryCard::paintEvent(QPaintEvent*)
 {
+    CardPainter painter(*this, selected_, kWash);
     const TesselThemeExtension& roles = CurrentTheme::instance().roles();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-
-    if (selected_ || underMouse()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(roles.accent(), selected_ ? kSelectedOpacity : kHoverOpacity));
-        painter.drawRoundedRect(rect(), kRadius, kRadius);
-    }
 
     const int left = kPaddingX;
     const int right = width() - kPaddingX;

@@ -10,12 +10,12 @@
 #include "ui/entries/entry_list_texts.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
+#include "ui/kit/empty_list_view.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/progress_spinner.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
@@ -96,33 +96,17 @@ QWidget* EntryListPanel::buildJournalPage()
     layout->addWidget(multiSelectHeader_);
     layout->addWidget(new Divider(Qt::Horizontal));
 
-    body_ = new QStackedWidget;
-    loadingView_ = new QWidget;
-    auto* loadingLayout = column(loadingView_, 0, 0, 0, 0, 0);
-    auto* spinner = new ProgressSpinner(kSpinnerDiameter);
-    spinner->setObjectName(QStringLiteral("loadingSpinner"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    body_->addWidget(loadingView_);
-
-    emptyView_ = buildEmptyView();
-    body_->addWidget(emptyView_);
-
-    listView_ = new QScrollArea;
-    listView_->setObjectName(QStringLiteral("entryList"));
-    listView_->setFrameShape(QFrame::NoFrame);
-    listView_->setWidgetResizable(true);
-    listView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    listView_->viewport()->setAutoFillBackground(false);
-    cardList_ = new QWidget(listView_);
-    cardLayout_ = column(cardList_, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
-    cardLayout_->addStretch(1);
-    rowList_ = new QWidget(listView_);
-    rowLayout_ = column(rowList_, kListPadding, kListPadding, kListPadding, kListPadding, kCardSpacing);
-    rowLayout_->addStretch(1);
-    rowList_->hide();
-    listView_->setWidget(cardList_);
-    useThinScrollBar(*listView_->verticalScrollBar(), kScrollBarWidth, kScrollBarInset);
-    body_->addWidget(listView_);
+    body_ = new CardListBody(buildEmptyView(), kSpinnerDiameter);
+    body_->scrollArea().setObjectName(QStringLiteral("entryList"));
+    useThinScrollBar(*body_->scrollArea().verticalScrollBar(), kScrollBarWidth, kScrollBarInset);
+    const QMargins padding(kListPadding, kListPadding, kListPadding, kListPadding);
+    cards_ = &body_->addColumn<EntryCard>(padding, kCardSpacing, [this] {
+        return new EntryCard([this](const QString& id) { scope_.entries().selectEntry(id); },
+                             [this](const QString& id) { scope_.entries().enterMultiSelectMode(id); });
+    });
+    rows_ = &body_->addColumn<SelectionRow>(padding, kCardSpacing, [this] {
+        return new SelectionRow([this](const QString& id) { scope_.entries().toggleMultiSelect(id); });
+    });
     layout->addWidget(body_, 1);
 
     layout->addWidget(new Divider(Qt::Horizontal));
@@ -195,26 +179,16 @@ QWidget* EntryListPanel::buildMultiSelectHeader()
 
 QWidget* EntryListPanel::buildEmptyView()
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("emptyView"));
-    auto* layout = column(view, 16, 16, 16, 16, 8);
-    layout->addStretch(1);
     auto* icon = new ThemedLabel(QString(), kEmptyIconSize, ColorRole::textMuted);
     icon->setFont(MaterialIcons::font(kEmptyIconSize));
     icon->setFullText(MaterialIcons::glyph(MaterialIcons::note));
     icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    auto* note = new ThemedLabel(QString(), kEmptyTextSize, ColorRole::textMuted);
-    note->setObjectName(QStringLiteral("emptyNote"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setFullText(QStringLiteral("No entries yet"));
-    layout->addWidget(note);
-    auto* write = new FlatButton(MaterialIcons::add, 18, QStringLiteral("Write your first entry"), ColorRole::accent);
-    write->setObjectName(QStringLiteral("writeFirstEntryButton"));
-    write->setTextFont(kActionTextSize, QFont::Medium);
-    connect(write, &QAbstractButton::clicked, this, &EntryListPanel::createEntry);
-    layout->addWidget(write, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
+    auto* view = new EmptyListView(icon, QStringLiteral("No entries yet"), QStringLiteral("Write your first entry"),
+                                   {.noteSize = kEmptyTextSize, .actionTextSize = kActionTextSize});
+    view->setObjectName(QStringLiteral("emptyView"));
+    view->note().setObjectName(QStringLiteral("emptyNote"));
+    view->action().setObjectName(QStringLiteral("writeFirstEntryButton"));
+    connect(&view->action(), &QAbstractButton::clicked, this, &EntryListPanel::createEntry);
     return view;
 }
 
@@ -245,12 +219,7 @@ void EntryListPanel::refresh()
     normalHeader_->setVisible(!multiSelect);
     multiSelectHeader_->setVisible(multiSelect);
 
-    if (state.isLoading())
-        body_->setCurrentWidget(loadingView_);
-    else if (shown.isEmpty())
-        body_->setCurrentWidget(emptyView_);
-    else
-        body_->setCurrentWidget(listView_);
+    body_->showState(state.isLoading(), shown.size());
     renderList(shown, state);
 
     footer_->setFullText(multiSelect ? entry_list_texts::selectedOfShown(picked, shown.size())
@@ -263,65 +232,19 @@ void EntryListPanel::renderList(const QList<JournalEntry>& shown, const EntryLis
     if (shownList_ == key)
         return;
 
-    // Only the list on show is brought up to date; the other one catches up when it is shown.
+    // Only the column on show is brought up to date; the other one catches up when it is shown.
     if (key.multiSelect) {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            SelectionRow* row = rowAt(i);
-            row->setEntry(shown[i], key.picked.contains(shown[i].id()));
-            if (row->isHidden())
-                row->show();
-        }
-        for (qsizetype i = shown.size(); i < rows_.size(); ++i)
-            if (!rows_[i]->isHidden())
-                rows_[i]->hide();
-        showList(rowList_);
+        rows_->render(shown.size(), [&](SelectionRow& row, qsizetype i) {
+            row.setEntry(shown[i], key.picked.contains(shown[i].id()));
+        });
+        body_->showColumn(*rows_);
     } else {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            EntryCard* card = cardAt(i);
-            card->setEntry(shown[i], shown[i].id() == key.selectedEntryId);
-            if (card->isHidden())
-                card->show();
-        }
-        for (qsizetype i = shown.size(); i < cards_.size(); ++i)
-            if (!cards_[i]->isHidden())
-                cards_[i]->hide();
-        showList(cardList_);
+        cards_->render(shown.size(), [&](EntryCard& card, qsizetype i) {
+            card.setEntry(shown[i], shown[i].id() == key.selectedEntryId);
+        });
+        body_->showColumn(*cards_);
     }
     shownList_ = std::move(key);
-}
-
-void EntryListPanel::showList(QWidget* list)
-{
-    if (listView_->widget() == list)
-        return;
-    QWidget* other = listView_->takeWidget();
-    other->setParent(listView_);
-    other->hide();
-    listView_->setWidget(list);
-    list->show();
-}
-
-EntryCard* EntryListPanel::cardAt(qsizetype index)
-{
-    while (cards_.size() <= index) {
-        auto* card = new EntryCard([this](const QString& id) { scope_.entries().selectEntry(id); },
-                                   [this](const QString& id) { scope_.entries().enterMultiSelectMode(id); });
-        card->hide();
-        cardLayout_->insertWidget(int(cards_.size()), card);  // before the closing stretch
-        cards_.append(card);
-    }
-    return cards_[index];
-}
-
-EntryListPanel::SelectionRow* EntryListPanel::rowAt(qsizetype index)
-{
-    while (rows_.size() <= index) {
-        auto* row = new SelectionRow([this](const QString& id) { scope_.entries().toggleMultiSelect(id); });
-        row->hide();
-        rowLayout_->insertWidget(int(rows_.size()), row);
-        rows_.append(row);
-    }
-    return rows_[index];
 }
 
 void EntryListPanel::createEntry()

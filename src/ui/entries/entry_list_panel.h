@@ -4,6 +4,7 @@
 // picking several entries and deleting them together.
 
 #include "models/entry.h"
+#include "ui/kit/card_list_body.h"
 
 #include <QList>
 #include <QStringList>
@@ -11,9 +12,7 @@
 
 #include <optional>
 
-class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace penwick {
 
@@ -72,9 +71,6 @@ private:
 
     void refresh();
     void renderList(const QList<JournalEntry>& shown, const EntryListState& state);
-    void showList(QWidget* list);
-    EntryCard* cardAt(qsizetype index);
-    SelectionRow* rowAt(qsizetype index);
 
     void createEntry();
     void confirmBulkDelete();
@@ -91,18 +87,11 @@ private:
     ThemedLabel* pickedCount_ = nullptr;
     FlatButton* deleteButton_ = nullptr;
 
-    QStackedWidget* body_ = nullptr;
-    QWidget* loadingView_ = nullptr;
-    QWidget* emptyView_ = nullptr;
-    QScrollArea* listView_ = nullptr;
-    // The cards and the selection rows live in two lists of their own; switching modes swaps
-    // which list the scroll area shows instead of hiding and showing every entry.
-    QWidget* cardList_ = nullptr;
-    QVBoxLayout* cardLayout_ = nullptr;
-    QWidget* rowList_ = nullptr;
-    QVBoxLayout* rowLayout_ = nullptr;
-    QList<EntryCard*> cards_;
-    QList<SelectionRow*> rows_;
+    CardListBody* body_ = nullptr;
+    // The cards and the selection rows live in two columns of their own; switching modes swaps
+    // which column the body shows instead of hiding and showing every entry.
+    CardColumn<EntryCard>* cards_ = nullptr;
+    CardColumn<SelectionRow>* rows_ = nullptr;
     std::optional<ListKey> shownList_;
 
     ThemedLabel* footer_ = nullptr;

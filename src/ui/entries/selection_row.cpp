@@ -1,5 +1,6 @@
 #include "ui/entries/selection_row.h"
 
+#include "ui/kit/card_wash.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
@@ -18,8 +19,8 @@ constexpr int kMarkSize = 12;
 constexpr int kPaddingX = 8;
 constexpr int kPaddingY = 8;
 constexpr int kGap = 8;
-constexpr int kRadius = 8;
-constexpr double kPickedOpacity = 0.15;
+// Picked rows are tinted; a row is not marked under the mouse.
+constexpr CardWash kWash{ColorRole::accent, 0.15, ColorRole::accent, 0.0, 8};
 
 } // namespace
 
@@ -62,13 +63,7 @@ void EntryListPanel::SelectionRow::paintEvent(QPaintEvent*)
     const TesselThemeExtension& roles = CurrentTheme::instance().roles();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (picked_) {
-        QColor wash = roles.accent();
-        wash.setAlphaF(kPickedOpacity);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawRoundedRect(rect(), kRadius, kRadius);
-    }
+    paintCardWash(painter, *this, picked_, kWash);
     int x = kPaddingX;
     painter.setPen(picked_ ? roles.accent() : roles.textMuted());
     painter.setFont(MaterialIcons::font(kCheckSize));

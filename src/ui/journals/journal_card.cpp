@@ -1,9 +1,9 @@
 #include "ui/journals/journal_card.h"
 
 #include "ui/journals/menu_row.h"
-#include "ui/journals/role_widgets.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/kit/card_wash.h"
 #include "ui/kit/round_icon_button.h"
 
 #include <QEnterEvent>
@@ -33,18 +33,15 @@ constexpr int kDescriptionSize = 11;
 constexpr int kDescriptionGap = 2;
 constexpr int kMenuIconSize = 16;
 constexpr int kMenuGap = 4;
-constexpr qreal kSelectedWash = 0.15;
-constexpr qreal kHoverWash = 0.06;
+constexpr CardWash kWash{ColorRole::accent, 0.15, ColorRole::text, 0.06, kRadius};
 
 } // namespace
 
-JournalCard::JournalCard(const Journal& journal, bool selected, Actions actions, QWidget* parent)
-    : QWidget(parent), journal_(journal), selected_(selected), actions_(std::move(actions))
+JournalCard::JournalCard(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("journalCard"));
     setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
-    setAccessibleName(journal.title());
-    setProperty("selected", selected);
+    setProperty("selected", false);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -55,10 +52,34 @@ JournalCard::JournalCard(const Journal& journal, bool selected, Actions actions,
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
+void JournalCard::setJournal(const Journal& journal, bool selected)
+{
+    if (journal == journal_ && selected == selected_)
+        return;
+    if (menu_ && journal != journal_) {
+        menu_->deleteLater();  // this may run from one of its own items
+        menu_ = nullptr;
+    }
+    journal_ = journal;
+    selected_ = selected;
+    setAccessibleName(journal.title());
+    setProperty("selected", selected);
+    updateGeometry();
+    update();
+}
+
+void JournalCard::run(const std::function<void(const Journal&)>& action) const
+{
+    if (action) {
+        const Journal journal = *journal_;
+        action(journal);
+    }
+}
+
 QColor JournalCard::barColor() const
 {
-    if (journal_.color()) {
-        const QColor color(QLatin1Char('#') + *journal_.color());
+    if (journal_->color()) {
+        const QColor color(QLatin1Char('#') + *journal_->color());
         if (color.isValid())
             return color;  // six digits: always opaque
     }
@@ -68,11 +89,11 @@ QColor JournalCard::barColor() const
 QList<char16_t> JournalCard::marks() const
 {
     QList<char16_t> marks;
-    if (journal_.isFavorite())
+    if (journal_->isFavorite())
         marks.append(MaterialIcons::star);
-    if (journal_.isArchived())
+    if (journal_->isArchived())
         marks.append(MaterialIcons::archive);
-    if (journal_.isEncrypted())
+    if (journal_->isEncrypted())
         marks.append(MaterialIcons::lock);
     return marks;
 }
@@ -92,7 +113,10 @@ QFont JournalCard::descriptionFont() const
     return f;
 }
 
-bool JournalCard::hasDescription() const { return journal_.description() && !journal_.description()->isEmpty(); }
+bool JournalCard::hasDescription() const
+{
+    return journal_ && journal_->description() && !journal_->description()->isEmpty();
+}
 
 QSize JournalCard::sizeHint() const
 {
@@ -113,17 +137,8 @@ void JournalCard::resizeEvent(QResizeEvent* event)
 
 void JournalCard::paintEvent(QPaintEvent*)
 {
+    CardPainter painter(*this, selected_, kWash);
     const TesselThemeExtension& roles = CurrentTheme::instance().roles();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-
-    if (selected_ || underMouse()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(roleColor(selected_ ? ColorRole::accent : ColorRole::text,
-                                   selected_ ? kSelectedWash : kHoverWash));
-        painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
-    }
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(barColor());
@@ -151,7 +166,7 @@ void JournalCard::paintEvent(QPaintEvent*)
     painter.setPen(selected_ ? roles.accent() : roles.text());
     const QRect titleBox(x, top, std::max(0, right - x), titleLine);
     painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(journal_.title(), Qt::ElideRight, titleBox.width()));
+                     titleMetrics.elidedText(journal_->title(), Qt::ElideRight, titleBox.width()));
 
     if (hasDescription()) {
         painter.setFont(descriptionFont());
@@ -159,7 +174,7 @@ void JournalCard::paintEvent(QPaintEvent*)
         const QRect descriptionBox(left, top + titleLine + kDescriptionGap, std::max(0, right - left),
                                    descriptionMetrics.height());
         // One line: a description written over several lines shows as one.
-        const QString oneLine = journal_.description()->simplified();
+        const QString oneLine = journal_->description()->simplified();
         painter.drawText(descriptionBox, Qt::AlignLeft | Qt::AlignVCenter,
                          descriptionMetrics.elidedText(oneLine, Qt::ElideRight, descriptionBox.width()));
     }
@@ -170,14 +185,14 @@ void JournalCard::openMenu()
     if (!menu_) {
         menu_ = new QMenu(this);
         menu_->setObjectName(QStringLiteral("journalMenu"));
-        const bool favorite = journal_.isFavorite();
+        const bool favorite = journal_->isFavorite();
         addMenuRow(*menu_, favorite ? MaterialIcons::star : MaterialIcons::starBorder, ColorRole::warning,
                    favorite ? QStringLiteral("Unfavorite") : QStringLiteral("Favorite"), ColorRole::text,
-                   actions_.onFavorite);
+                   [this] { run(actions_.onFavorite); });
         addMenuRow(*menu_, MaterialIcons::edit, ColorRole::text, QStringLiteral("Edit"), ColorRole::text,
-                   actions_.onEdit);
+                   [this] { run(actions_.onEdit); });
         addMenuRow(*menu_, MaterialIcons::deleteBin, ColorRole::error, QStringLiteral("Delete"), ColorRole::error,
-                   actions_.onDelete);
+                   [this] { run(actions_.onDelete); });
     }
     menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
 }
@@ -197,8 +212,8 @@ void JournalCard::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && pressed_) {
         pressed_ = false;
         event->accept();
-        if (rect().contains(event->position().toPoint()) && actions_.onTap)
-            actions_.onTap();  // may rebuild the list and delete this card: nothing after it
+        if (rect().contains(event->position().toPoint()))
+            run(actions_.onTap);
         return;
     }
     QWidget::mouseReleaseEvent(event);

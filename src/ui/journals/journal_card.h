@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -14,9 +15,11 @@ namespace penwick {
 
 class RoundIconButton;
 
-// Contract: shows journal as given (it never reads or changes state itself). A click anywhere
+// Contract: shows the journal last given to setJournal (it never reads or changes state
+// itself); a list reuses one card for whichever journal stands at its place. A click anywhere
 // but on the menu button runs onTap; the menu button opens a menu on the surface colour with
 // "Favorite" or "Unfavorite", "Edit" and "Delete", which run onFavorite, onEdit and onDelete.
+// Each action is given the journal shown when it ran.
 //
 // Layout: rounded corners, an accent wash at 15 % when selected; a 4 x 36 px colour bar in the
 // journal's colour (accent when it has none), 12 px, then the marks (star in warning when a
@@ -28,15 +31,20 @@ class JournalCard final : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void()> onTap;
-        std::function<void()> onFavorite;
-        std::function<void()> onEdit;
-        std::function<void()> onDelete;
+        std::function<void(const Journal&)> onTap;
+        std::function<void(const Journal&)> onFavorite;
+        std::function<void(const Journal&)> onEdit;
+        std::function<void(const Journal&)> onDelete;
     };
 
-    JournalCard(const Journal& journal, bool selected, Actions actions, QWidget* parent = nullptr);
+    explicit JournalCard(Actions actions, QWidget* parent = nullptr);
 
-    const Journal& journal() const { return journal_; }
+    // Shows journal; repaints only when what it shows changes. A menu built for another
+    // journal (or another favourite mark) is dropped and built again when next opened.
+    void setJournal(const Journal& journal, bool selected);
+
+    // The journal shown; a card is shown only once it has one.
+    const Journal& journal() const { return *journal_; }
     bool isSelected() const { return selected_; }
 
     // The colour the bar is drawn in.
@@ -61,9 +69,11 @@ private:
     QFont descriptionFont() const;
     bool hasDescription() const;
     void openMenu();
+    // Runs action with a copy of the journal: the action may show another journal in this card.
+    void run(const std::function<void(const Journal&)>& action) const;
 
-    Journal journal_;
-    bool selected_;
+    std::optional<Journal> journal_;
+    bool selected_ = false;
     Actions actions_;
     RoundIconButton* menuButton_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -9,18 +9,17 @@
 #include "ui/journals/journal_card.h"
 #include "ui/journals/role_widgets.h"
 #include "ui/journals/streak_widget.h"
+#include "ui/kit/empty_list_view.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/round_icon_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/progress_spinner.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace penwick {
@@ -54,27 +53,16 @@ JournalListPanel::JournalListPanel(AppScope& scope, QWidget* parent) : QWidget(p
     column->addWidget(buildHeader());
     column->addWidget(new Divider(Qt::Horizontal));
 
-    body_ = new QStackedWidget;
-    spinner_ = new QWidget;
-    auto* spinnerLayout = new QVBoxLayout(spinner_);
-    spinnerLayout->addWidget(new ProgressSpinner(kSpinnerDiameter), 0, Qt::AlignCenter);
-    body_->addWidget(spinner_);
-    empty_ = buildEmptyState();
-    body_->addWidget(empty_);
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("journalScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    auto* listHost = new QWidget;
-    list_ = new QVBoxLayout(listHost);
-    list_->setContentsMargins(kCardMarginH, kListPaddingV, kCardMarginH, kListPaddingV);
-    list_->setSpacing(kCardSpacing);
-    list_->addStretch(1);
-    scroll_->setWidget(listHost);
-    listHost->setAutoFillBackground(false);  // setWidget turns it on: the panel's surface shows through
-    body_->addWidget(scroll_);
+    body_ = new CardListBody(buildEmptyState(), kSpinnerDiameter);
+    body_->scrollArea().setObjectName(QStringLiteral("journalScroll"));
+    JournalCard::Actions actions{
+        [this](const Journal& journal) { tapJournal(journal.id()); },
+        [this](const Journal& journal) { toggleFavorite(journal.id()); },
+        [this](const Journal& journal) { openEditDialog(journal); },
+        [this](const Journal& journal) { confirmDelete(journal); },
+    };
+    cards_ = &body_->addColumn<JournalCard>(QMargins(kCardMarginH, kListPaddingV, kCardMarginH, kListPaddingV),
+                                            kCardSpacing, [actions] { return new JournalCard(actions); });
     column->addWidget(body_, 1);
 
     column->addWidget(new Divider(Qt::Horizontal));
@@ -109,61 +97,29 @@ QWidget* JournalListPanel::buildHeader()
 
 QWidget* JournalListPanel::buildEmptyState()
 {
-    auto* empty = new QWidget;
+    auto* empty = new EmptyListView(new GlyphIcon(MaterialIcons::book, kEmptyIconSize, ColorRole::textMuted),
+                                    QStringLiteral("No journals yet"), QStringLiteral("Create your first journal"),
+                                    {.noteSize = kEmptyTextSize, .iconGap = 12, .actionIconSize = kEmptyButtonIconSize,
+                                     .actionTextSize = kEmptyButtonSize});
     empty->setObjectName(QStringLiteral("emptyJournals"));
-    auto* column = new QVBoxLayout(empty);
-    column->setSpacing(0);
-    column->addStretch(1);
-    column->addWidget(new GlyphIcon(MaterialIcons::book, kEmptyIconSize, ColorRole::textMuted), 0, Qt::AlignHCenter);
-    column->addSpacing(12);
-    auto* text = new ThemedLabel(QStringLiteral("No journals yet"), kEmptyTextSize, ColorRole::textMuted);
-    text->setObjectName(QStringLiteral("emptyText"));
-    column->addWidget(text, 0, Qt::AlignHCenter);
-    column->addSpacing(8);
-    auto* create = new FlatButton(MaterialIcons::add, kEmptyButtonIconSize, QStringLiteral("Create your first journal"),
-                                  ColorRole::accent);
-    create->setObjectName(QStringLiteral("createFirstJournal"));
-    create->setTextFont(kEmptyButtonSize, QFont::Medium);
-    connect(create, &QAbstractButton::clicked, this, &JournalListPanel::openCreateDialog);
-    column->addWidget(create, 0, Qt::AlignHCenter);
-    column->addStretch(1);
+    empty->note().setObjectName(QStringLiteral("emptyText"));
+    empty->action().setObjectName(QStringLiteral("createFirstJournal"));
+    connect(&empty->action(), &QAbstractButton::clicked, this, &JournalListPanel::openCreateDialog);
     return empty;
 }
+
+QList<JournalCard*> JournalListPanel::cards() const { return cards_->shownCards(); }
 
 void JournalListPanel::renderJournals()
 {
     const JournalListState& state = scope_.journals().state();
-    // Old cards go later: this may run inside one of their own click handlers.
-    for (JournalCard* card : std::as_const(cards_)) {
-        list_->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    cards_.clear();
-
-    if (state.isLoading()) {
-        body_->setCurrentWidget(spinner_);
-        return;
-    }
-    if (state.journals().isEmpty()) {
-        body_->setCurrentWidget(empty_);
-        return;
-    }
+    static const QList<Journal> none;
+    const QList<Journal>& journals = state.isLoading() ? none : state.journals();
     const std::optional<QString>& selected = state.selectedJournalId();
-    int position = 0;
-    for (const Journal& journal : state.journals()) {
-        const QString id = journal.id();
-        JournalCard::Actions actions{
-            [this, id] { tapJournal(id); },
-            [this, id] { toggleFavorite(id); },
-            [this, journal] { openEditDialog(journal); },
-            [this, journal] { confirmDelete(journal); },
-        };
-        auto* card = new JournalCard(journal, selected && *selected == id, std::move(actions));
-        list_->insertWidget(position++, card);
-        cards_.append(card);
-    }
-    body_->setCurrentWidget(scroll_);
+    cards_->render(journals.size(), [&](JournalCard& card, qsizetype i) {
+        card.setJournal(journals[i], selected && *selected == journals[i].id());
+    });
+    body_->showState(state.isLoading(), journals.size());
 }
 
 void JournalListPanel::tapJournal(const QString& id)

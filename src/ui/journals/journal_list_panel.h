@@ -4,14 +4,11 @@
 
 #include "ui/journals/create_journal_dialog.h"
 #include "ui/journals/delete_journal_dialog.h"
+#include "ui/kit/card_list_body.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace penwick {
 
@@ -37,7 +34,7 @@ public:
     explicit JournalListPanel(AppScope& scope, QWidget* parent = nullptr);
 
     // What the panel shows now, for tests and previews.
-    const QList<JournalCard*>& cards() const { return cards_; }
+    QList<JournalCard*> cards() const;
     StreakWidget* streakView() const { return streak_; }
     // The dialog opened last by the panel, while it is open.
     CreateJournalDialog* openJournalDialog() const { return journalDialog_; }
@@ -58,12 +55,8 @@ private:
     void toggleFavorite(const QString& id);
 
     AppScope& scope_;
-    QStackedWidget* body_ = nullptr;
-    QWidget* spinner_ = nullptr;
-    QWidget* empty_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QVBoxLayout* list_ = nullptr;
-    QList<JournalCard*> cards_;
+    CardListBody* body_ = nullptr;
+    CardColumn<JournalCard>* cards_ = nullptr;
     StreakWidget* streak_ = nullptr;
     QPointer<CreateJournalDialog> journalDialog_;
     QPointer<DeleteJournalDialog> deleteDialog_;

@@ -185,6 +185,32 @@ TEST_F(JournalListPanelTest, TheMenuTogglesTheFavouriteMarkAndTheFavouriteLeadsT
     EXPECT_FALSE(scope.journals().state().journals().first().isFavorite());
 }
 
+// A re-render shows the journals in the cards already made; a card past the list hides, and
+// an action of a card that now shows another journal acts on that journal.
+TEST_F(JournalListPanelTest, CardsAreReusedAcrossChanges)
+{
+    const Journal a = scope.journals().createJournal(QStringLiteral("A"), std::nullopt, std::nullopt, std::nullopt);
+    clock.advanceMicroseconds(1000);
+    scope.journals().createJournal(QStringLiteral("B"), std::nullopt, std::nullopt, std::nullopt);
+    showPanel();
+    const QList<JournalCard*> before = panel->cards();
+    ASSERT_EQ(shownTitles(), QStringList({"B", "A"}));
+
+    tap(card(QStringLiteral("A")));
+    scope.journals().toggleFavorite(a.id());
+    EXPECT_EQ(shownTitles(), QStringList({"A", "B"}));
+    EXPECT_EQ(panel->cards(), before);
+    EXPECT_TRUE(before[0]->isSelected());
+    EXPECT_FALSE(before[1]->isSelected());
+
+    pickFromMenu(before[1], QStringLiteral("Delete"));
+    ASSERT_NE(panel->openDeleteDialog(), nullptr);
+    QTest::mouseClick(panel->openDeleteDialog()->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(shownTitles(), QStringList({"A"}));
+    EXPECT_TRUE(before[1]->isHidden());
+    EXPECT_EQ(panel->findChildren<JournalCard*>().size(), 2);
+}
+
 TEST_F(JournalListPanelTest, TappingACardSelectsItsJournalAndLoadsItsEntries)
 {
     const Journal a = scope.journals().createJournal(QStringLiteral("A"), std::nullopt, std::nullopt, std::nullopt);
