@@ -186,7 +186,7 @@ QList<SearchResult> SearchService::search(const QString& query, const SearchFilt
     QList<SearchResult> results;
     for (qsizetype i = 0; i < std::min(hits.size(), kMaxResults); ++i) {
         const JournalEntry& entry = hits[i].entry;
-        results.append(SearchResult(entry.journalId(), entry.title(), buildSnippet(entry, tokens), hits[i].score,
+        results.append(SearchResult(entry.id(), entry.journalId(), entry.title(), buildSnippet(entry, tokens), hits[i].score,
                                     entry.createdAt()));
     }
     return results;
