@@ -125,6 +125,8 @@ void SearchService::buildIndex()
         std::rethrow_exception(failure);
 }
 
+void SearchService::clearIndex() { index_->clear(); }
+
 void SearchService::indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords)
 {
     PostingIndex& index = *index_;
