@@ -65,6 +65,9 @@ QWidget* AppShell::buildContent()
     // In tab order; each is built here once and lives as long as the shell.
     editor_ = new EditorTab(scope_);
     tabViews_->addWidget(editor_);
+    // The search tab's state holder is made with the tabs, so that every start rebuilds the
+    // search index (in the background) before the first search needs it.
+    scope_.search();
     for (const char* name : {"Search", "Mindmap", "Prompts", "Settings"})
         tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
     column->addWidget(tabViews_, 1);

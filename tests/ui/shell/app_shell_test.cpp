@@ -60,6 +60,17 @@ protected:
     std::unique_ptr<AppShell> shell;
 };
 
+using ShellStartTest = ShellFixture;
+
+TEST_F(ShellStartTest, EveryStartRebuildsTheSearchIndexWithoutHoldingUpTheShell)
+{
+    const JournalEntry entry = JournalEntry::create(QStringLiteral("j1"), QStringLiteral("Lighthouse keeper"), clock);
+    storage.entriesBox().put(entry.id(), entry.toJson());
+    AppShell shell(scope);
+    EXPECT_FALSE(storage.searchIndexBox().contains("w:lighthouse")) << "rebuilt while the shell was being built";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return storage.searchIndexBox().contains("w:lighthouse"); }));
+}
+
 TEST_F(AppShellTest, TabButtonsSwitchViewsThatAreBuiltOnceAndKeepTheirState)
 {
     QStackedWidget* views = tabViews();
