@@ -22,7 +22,9 @@ namespace penwick {
 // Contract: mirrors every text key "w:" + word of one store as word -> the ids of its list, in
 // list order, each id held as its number in a table of ids. Loaded from the store on first
 // use, and loaded again whenever the store was changed other than through this mirror (apply,
-// clear, writeBuilt), or after one of those failed. One mirror per store, shared by whoever
+// clear, writeBuilt, adoptBuilt, writeBuiltSlice), or after one of those failed. While adopted
+// lists are still being written in slices, the mirror is ahead of the store. An index built in
+// memory (default-constructed) has no store and never loads. One mirror per store, shared by whoever
 // asks forStore for it. A value under a "w:" key that is not a list of texts makes loading fail
 // with StoreError. Numbers and words, once known, stay in the tables until clear(); a word
 // whose list is empty is absent from the store and from every answer.
