@@ -4,6 +4,7 @@
 #include "core/platform/credential_store.h"
 #include "core/storage/storage_service.h"
 #include "core/theme/theme_notifier.h"
+#include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
 #include "providers/search_provider.h"
@@ -11,6 +12,7 @@
 #include "providers/settings_provider.h"
 #include "providers/streak_provider.h"
 #include "providers/tag_provider.h"
+#include "providers/user_message_provider.h"
 #include "services/backlink_service.h"
 #include "services/search_service.h"
 
@@ -122,6 +124,20 @@ SelectedTabNotifier& AppScope::selectedTab()
     if (!selectedTab_)
         selectedTab_ = std::make_unique<SelectedTabNotifier>();
     return *selectedTab_;
+}
+
+UserMessageNotifier& AppScope::userMessages()
+{
+    if (!userMessages_)
+        userMessages_ = std::make_unique<UserMessageNotifier>();
+    return *userMessages_;
+}
+
+EntryOpener& AppScope::entryOpener()
+{
+    if (!entryOpener_)
+        entryOpener_ = std::make_unique<EntryOpener>(journals(), entries(), selectedTab());
+    return *entryOpener_;
 }
 
 } // namespace penwick

@@ -12,6 +12,7 @@ namespace penwick {
 class BacklinkService;
 class CredentialStore;
 class EntryListNotifier;
+class EntryOpener;
 class JournalListNotifier;
 class PluginRegistry;
 class SearchNotifier;
@@ -22,6 +23,7 @@ class StorageService;
 class StreakNotifier;
 class TagListNotifier;
 class ThemeNotifier;
+class UserMessageNotifier;
 
 class AppScope {
 public:
@@ -56,6 +58,11 @@ public:
     ThemeNotifier& theme();           // themeProvider
     StreakNotifier& streak();         // streakProvider: refreshes on entry, journal and settings changes
     SelectedTabNotifier& selectedTab();  // selectedTabProvider
+    // The message the shell's message bar shows: failures of what the user asked for.
+    UserMessageNotifier& userMessages();
+
+    // Opening an entry from any view, and starting a new one, over the holders above.
+    EntryOpener& entryOpener();
 
     // The services shared by the views, each created the first time it is asked for.
     SearchService& searchService();      // searchServiceProvider
@@ -76,6 +83,8 @@ private:
     std::unique_ptr<ThemeNotifier> theme_;
     std::unique_ptr<StreakNotifier> streak_;
     std::unique_ptr<SelectedTabNotifier> selectedTab_;
+    std::unique_ptr<UserMessageNotifier> userMessages_;
+    std::unique_ptr<EntryOpener> entryOpener_;
 };
 
 } // namespace penwick

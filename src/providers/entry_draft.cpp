@@ -1,6 +1,7 @@
 #include "providers/entry_draft.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "providers/entry_provider.h"
 
 #include <QtGlobal>
@@ -43,19 +44,14 @@ DraftSaveResult EntryDraft::save(const QString& titleText, const QString& conten
     }
     if (!stored)
         return {};
-    std::optional<JournalEntry> base;
-    for (const JournalEntry& entry : entries_.state().entries())
-        if (entry.id() == *entryId_)
-            base = entry;
-    if (!base)
-        base = stored;
+    const JournalEntry base = entries_.state().listedEntry(*entryId_).value_or(*stored);
 
     const QString title = titleText.trimmed();
     EntryChanges changes;
     changes.title = title.isEmpty() ? kUntitled : title;
     changes.content = content;
     changes.plainText = plainText;
-    const JournalEntry edited = base->copyWith(changes, clock_);
+    const JournalEntry edited = base.copyWith(changes, clock_);
     try {
         entries_.updateEntry(edited);
     } catch (const Error& e) {
@@ -67,7 +63,7 @@ DraftSaveResult EntryDraft::save(const QString& titleText, const QString& conten
 
 DraftSaveResult EntryDraft::fail(const QString& reason)
 {
-    qWarning("Could not save the entry \"%s\": %s", qUtf8Printable(*entryId_), qUtf8Printable(reason));
+    qCWarning(lcPenwick, "Could not save the entry \"%s\": %s", qUtf8Printable(*entryId_), qUtf8Printable(reason));
     failure_ = reason;
     dirty_ = true;  // even a save asked for without edits (Ctrl+S) is owed until it succeeds
     return {DraftSaveResult::Outcome::failed, std::nullopt, reason};

@@ -1,6 +1,7 @@
 #include "providers/entry_provider.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/storage/record_loader.h"
 #include "core/storage/storage_service.h"
 
@@ -50,7 +51,12 @@ std::optional<JournalEntry> EntryListState::selectedEntry() const
 {
     if (!selectedEntryId_)
         return std::nullopt;
-    const qsizetype index = indexOfEntry(entries_, *selectedEntryId_);
+    return listedEntry(*selectedEntryId_);
+}
+
+std::optional<JournalEntry> EntryListState::listedEntry(const QString& entryId) const
+{
+    const qsizetype index = indexOfEntry(entries_, entryId);
     if (index < 0)
         return std::nullopt;
     return entries_[index];
@@ -108,7 +114,7 @@ void EntryListNotifier::loadEntries(const QString& journalId)
         setState(state().copyWith({.entries = std::move(entries), .isLoading = false}));
     } catch (const std::exception& e) {
         // A loader never fails to its caller: the list stays as it was.
-        qWarning("Could not load the entries of the journal \"%s\": %s", qUtf8Printable(journalId), e.what());
+        qCWarning(lcPenwick, "Could not load the entries of the journal \"%s\": %s", qUtf8Printable(journalId), e.what());
         setState(state().copyWith({.isLoading = false}));
     }
 }
@@ -164,11 +170,11 @@ void EntryListNotifier::detectLinks(const JournalEntry& entry)
     try {
         backlinks_.detectAndSaveLinks(entry);
     } catch (const std::exception& e) {
-        qWarning("Could not detect the links of the entry \"%s\": %s", qUtf8Printable(entry.id()), e.what());
+        qCWarning(lcPenwick, "Could not detect the links of the entry \"%s\": %s", qUtf8Printable(entry.id()), e.what());
     }
 }
 
-const JournalEntry& EntryListNotifier::listedEntry(const QString& entryId) const
+const JournalEntry& EntryListNotifier::requireListed(const QString& entryId) const
 {
     const qsizetype index = indexOfEntry(state().entries(), entryId);
     if (index < 0) {
@@ -181,7 +187,7 @@ const JournalEntry& EntryListNotifier::listedEntry(const QString& entryId) const
 
 void EntryListNotifier::addTag(const QString& entryId, const QString& tagName)
 {
-    const JournalEntry& entry = listedEntry(entryId);
+    const JournalEntry& entry = requireListed(entryId);
     if (entry.tags().contains(tagName))
         return;
     updateEntry(entry.copyWith({.tags = entry.tags() + QStringList{tagName}}, clock_));
@@ -189,8 +195,9 @@ void EntryListNotifier::addTag(const QString& entryId, const QString& tagName)
 
 bool EntryListNotifier::addTagToEntry(const QString& entryId, const QString& tagName)
 {
-    const qsizetype index = indexOfEntry(state().entries(), entryId);
-    std::optional<JournalEntry> entry = index >= 0 ? std::optional(state().entries()[index]) : storedEntry(entryId);
+    std::optional<JournalEntry> entry = state().listedEntry(entryId);
+    if (!entry)
+        entry = storedEntry(entryId);
     if (!entry) {
         throw Error(QStringLiteral("The tag \"%1\" was not added: its entry has been deleted, perhaps together "
                                    "with its journal.")
@@ -204,7 +211,7 @@ bool EntryListNotifier::addTagToEntry(const QString& entryId, const QString& tag
 
 void EntryListNotifier::removeTag(const QString& entryId, const QString& tagName)
 {
-    const JournalEntry& entry = listedEntry(entryId);
+    const JournalEntry& entry = requireListed(entryId);
     QStringList tags = entry.tags();
     tags.removeAll(tagName);
     updateEntry(entry.copyWith({.tags = std::move(tags)}, clock_));
@@ -212,19 +219,19 @@ void EntryListNotifier::removeTag(const QString& entryId, const QString& tagName
 
 void EntryListNotifier::setMood(const QString& entryId, std::optional<EntryMood> mood)
 {
-    const JournalEntry& entry = listedEntry(entryId);
+    const JournalEntry& entry = requireListed(entryId);
     updateEntry(entry.copyWith({.mood = std::optional<std::optional<EntryMood>>(std::in_place, mood)}, clock_));
 }
 
 void EntryListNotifier::togglePin(const QString& entryId)
 {
-    const JournalEntry& entry = listedEntry(entryId);
+    const JournalEntry& entry = requireListed(entryId);
     updateEntry(entry.copyWith({.isPinned = !entry.isPinned()}, clock_));
 }
 
 void EntryListNotifier::toggleBookmark(const QString& entryId)
 {
-    const JournalEntry& entry = listedEntry(entryId);
+    const JournalEntry& entry = requireListed(entryId);
     updateEntry(entry.copyWith({.isBookmarked = !entry.isBookmarked()}, clock_));
 }
 

@@ -54,6 +54,8 @@ public:
 
     // The listed entry whose id is selectedEntryId; none when nothing is selected or it is not listed.
     std::optional<JournalEntry> selectedEntry() const;
+    // The listed entry with the id; none when it is not listed.
+    std::optional<JournalEntry> listedEntry(const QString& entryId) const;
 
     // The entries shown: those passing the pinned and bookmarked filters (both may be on),
     // pinned entries first, each group in sortOrder. Entries that compare equal keep their
@@ -163,7 +165,7 @@ public:
     void toggleBookmarkedFilter();
 
 private:
-    const JournalEntry& listedEntry(const QString& entryId) const;
+    const JournalEntry& requireListed(const QString& entryId) const;
     void detectLinks(const JournalEntry& entry);
 
     StorageService& storage_;

@@ -23,6 +23,12 @@ int EntryTagging::applySuggestedTags(const QString& entryId, const QStringList& 
     return added;
 }
 
+void EntryTagging::removeTag(const QString& entryId, const QString& name)
+{
+    entries_.removeTag(entryId, name);
+    tags_.decrementUsage(name);
+}
+
 void EntryTagging::countInCatalogue(const QString& name)
 {
     // A new tag is created with count 0 and so ends at 1.

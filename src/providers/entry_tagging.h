@@ -1,7 +1,7 @@
 #pragma once
-// EntryTagging: applying tag names to an entry the way the metadata bar does, by hand or from
-// the AI's suggestions: the entry is saved with the name first, then the name is created in the
-// tag catalogue when new and its usage counted.
+// EntryTagging: applying tag names to an entry and taking them off again, by hand, from the
+// editor's suggestions or from the AI's: the entry is saved first, then the tag catalogue
+// follows (a new name is created, and its usage counted up or down).
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +30,10 @@ public:
     // that left the list because another journal was opened gets its tags through its stored
     // record. An entry that was deleted fails with penwick::Error.
     int applySuggestedTags(const QString& entryId, const QStringList& suggested);
+
+    // Drops name from the listed entry entryId (saved even when it did not have the name), then
+    // lowers the name's usage count by one, never below 0.
+    void removeTag(const QString& entryId, const QString& name);
 
 private:
     void countInCatalogue(const QString& name);

@@ -1,6 +1,7 @@
 #include "providers/journal_provider.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/storage/record_loader.h"
 #include "core/storage/storage_service.h"
 
@@ -88,7 +89,7 @@ void JournalListNotifier::loadJournals()
         setState(state().copyWith({.journals = std::move(journals), .isLoading = false}));
     } catch (const std::exception& e) {
         // A loader never fails to its caller: the list stays as it was.
-        qWarning("Could not load the journals: %s", e.what());
+        qCWarning(lcPenwick, "Could not load the journals: %s", e.what());
         setState(state().copyWith({.isLoading = false}));
     }
 }

@@ -1,6 +1,7 @@
 #include "providers/settings_provider.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/storage/json_codec.h"
 #include "core/storage/storage_service.h"
 
@@ -55,7 +56,7 @@ void SettingsNotifier::loadFromStorage()
         loaded = AppSettings::fromJson(documentOf(stored));
     } catch (const Error& e) {
         // A damaged document gives way to the defaults and is overwritten at the next change.
-        qWarning("Using the default settings: %s", qUtf8Printable(e.message()));
+        qCWarning(lcPenwick, "Using the default settings: %s", qUtf8Printable(e.message()));
         readApiKey();
         return;
     }
@@ -87,7 +88,7 @@ void SettingsNotifier::readApiKey()
         case CredentialRead::Outcome::NoEntry:
             break;
         case CredentialRead::Outcome::Failed:
-            qWarning("%s", qUtf8Printable(read.failureMessage()));
+            qCWarning(lcPenwick, "%s", qUtf8Printable(read.failureMessage()));
             break;
         }
     });
@@ -108,7 +109,7 @@ bool SettingsNotifier::save()
         storage_.settingsBox().put(QString::fromLatin1(kStoreKey), document);
         return true;
     } catch (const Error& e) {
-        qWarning("Could not save the settings: %s", qUtf8Printable(e.message()));
+        qCWarning(lcPenwick, "Could not save the settings: %s", qUtf8Printable(e.message()));
         return false;
     }
 }
@@ -119,7 +120,7 @@ void SettingsNotifier::removeSupersededDocuments()
     try {
         storage_.settingsBox().compact();
     } catch (const Error& e) {
-        qWarning("Could not compact the settings store: %s", qUtf8Printable(e.message()));
+        qCWarning(lcPenwick, "Could not compact the settings store: %s", qUtf8Printable(e.message()));
     }
 }
 
@@ -129,8 +130,8 @@ void SettingsNotifier::moveKeyToCredentialStore()
     credentials_.writeApiKey(*keyStillInDocument_, this, [this, job](const CredentialChange& change) {
         if (!change.succeeded()) {
             // The document still holds the key, so the next start tries again.
-            qWarning("%s The AI API key stays in the settings document until the keyring takes it.",
-                     qUtf8Printable(change.failureMessage()));
+            qCWarning(lcPenwick, "%s The AI API key stays in the settings document until the keyring takes it.",
+                                 qUtf8Printable(change.failureMessage()));
             if (job == lastKeyJob_)
                 setKeyKeptForThisRunOnly(true);
             return;
@@ -161,14 +162,14 @@ void SettingsNotifier::storeApiKey()
         setKeyKeptForThisRunOnly(false);
         credentials_.deleteApiKey(this, [](const CredentialChange& change) {
             if (!change.succeeded())
-                qWarning("%s", qUtf8Printable(change.failureMessage()));
+                qCWarning(lcPenwick, "%s", qUtf8Printable(change.failureMessage()));
         });
         return;
     }
     credentials_.writeApiKey(*apiKey, this, [this, job](const CredentialChange& change) {
         if (!change.succeeded()) {
-            qWarning("%s The AI API key is kept in memory until Penwick quits.",
-                     qUtf8Printable(change.failureMessage()));
+            qCWarning(lcPenwick, "%s The AI API key is kept in memory until Penwick quits.",
+                                 qUtf8Printable(change.failureMessage()));
         }
         if (job == lastKeyJob_)
             setKeyKeptForThisRunOnly(!change.succeeded());

@@ -1,5 +1,6 @@
 #include "providers/tag_provider.h"
 
+#include "core/logging/log_category.h"
 #include "core/storage/record_loader.h"
 #include "core/storage/storage_service.h"
 
@@ -33,7 +34,7 @@ void TagListNotifier::loadTags()
         setState(std::move(tags));
     } catch (const std::exception& e) {
         // A loader never fails to its caller: the list stays as it was.
-        qWarning("Could not load the tags: %s", e.what());
+        qCWarning(lcPenwick, "Could not load the tags: %s", e.what());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/time/clock.h"
 #include "providers/entry_provider.h"
 #include "providers/tag_provider.h"
+#include "scope_fixture.h"
 #include "support/file_size_limit.h"
 
 #include <QTemporaryDir>
@@ -33,15 +34,10 @@ protected:
         return storage;
     }
 
-    JournalEntry stored() { return *entries.storedEntry(entry.id()); }
+    JournalEntry stored() { return stored(entry.id()); }
+    JournalEntry stored(const QString& id) { return *entries.storedEntry(id); }
 
-    std::optional<qint64> usageOf(const QString& name)
-    {
-        for (const Tag& tag : tags.state())
-            if (tag.name() == name)
-                return tag.usageCount();
-        return std::nullopt;
-    }
+    std::optional<qint64> usageOf(const QString& name) { return penwick::usageOf(tags, name); }
 
     QTemporaryDir tmp;
     StorageService storage{tmp.path()};
@@ -93,6 +89,35 @@ TEST_F(EntryTaggingTest, ADeletedEntryOrAFailedWriteIsAFailureAndNothingIsCounte
     }
     EXPECT_FALSE(storage.entriesBox().contains(entry.id()));
     EXPECT_EQ(usageOf("gulls"), std::nullopt);
+}
+
+TEST_F(EntryTaggingTest, ByHandATagIsCountedPerEntryAndUncountedWhenRemovedNeverBelowZero)
+{
+    const JournalEntry other = entries.createEntry("j1", "Gulls");
+    tagging.applyTag(other.id(), "harbour");
+    EXPECT_EQ(usageOf("harbour"), 2);
+    EXPECT_EQ(stored(other.id()).tags(), QStringList{"harbour"});
+
+    tagging.removeTag(entry.id(), "harbour");
+    EXPECT_EQ(stored().tags(), QStringList());
+    EXPECT_EQ(entries.state().listedEntry(entry.id())->tags(), QStringList());
+    EXPECT_EQ(usageOf("harbour"), 1);
+    tagging.removeTag(other.id(), "harbour");
+    tagging.removeTag(other.id(), "harbour");  // gone already: saved again, the count stays at 0
+    EXPECT_EQ(usageOf("harbour"), 0);
+    EXPECT_EQ(stored(other.id()).tags(), QStringList());
+}
+
+TEST_F(EntryTaggingTest, ARemovalThatCannotBeSavedLeavesTheTagAndItsCount)
+{
+    {
+        FileSizeLimit full(rlim_t(storage.entriesBox().writePosition()));
+        EXPECT_THROW(tagging.removeTag(entry.id(), "harbour"), StoreError);
+    }
+    entries.loadEntries("j2");  // the entry left the list: removal by hand needs it listed
+    EXPECT_THROW(tagging.removeTag(entry.id(), "harbour"), Error);
+    EXPECT_EQ(stored().tags(), QStringList{"harbour"});
+    EXPECT_EQ(usageOf("harbour"), 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/theme/font_loader.h"
 
+#include "core/logging/log_category.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,14 +33,14 @@ bool FontLoader::load() const
         const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
         for (const QFileInfo& file : files) {
             if (QFontDatabase::addApplicationFont(file.absoluteFilePath()) < 0)
-                qWarning("Could not load the font file %s; it is damaged or not a TrueType font",
-                         qUtf8Printable(file.absoluteFilePath()));
+                qCWarning(lcPenwick, "Could not load the font file %s; it is damaged or not a TrueType font",
+                                     qUtf8Printable(file.absoluteFilePath()));
         }
     }
     if (isDyslexiaFontAvailable())
         return true;
-    qWarning("%s font not found in %s; using the default font", kDyslexiaFontFamily,
-             qUtf8Printable(directories_.join(QStringLiteral(", "))));
+    qCWarning(lcPenwick, "%s font not found in %s; using the default font", kDyslexiaFontFamily,
+                         qUtf8Printable(directories_.join(QStringLiteral(", "))));
     return false;
 }
 

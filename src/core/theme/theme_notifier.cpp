@@ -1,6 +1,7 @@
 #include "core/theme/theme_notifier.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/storage/storage_service.h"
 
 #include <QtGlobal>
@@ -62,7 +63,7 @@ void ThemeNotifier::replaceAndSave(ThemeState next)
             {kUiScaleKey, saved.uiScale()},
         });
     } catch (const Error& e) {
-        qWarning("Could not save the theme choice; it applies until Penwick closes: %s", e.what());
+        qCWarning(lcPenwick, "Could not save the theme choice; it applies until Penwick closes: %s", e.what());
     }
 }
 

@@ -1,12 +1,14 @@
 #include "ui/editor/editor_status_bar.h"
 
+#include "ui/kit/flat_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/role_ink.h"
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ private:
 
 namespace {
 
-QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
+constexpr int kSparkleSize = 14;
 
 QLabel* label(const QString& name, QWidget* parent)
 {
@@ -89,14 +91,13 @@ EditorStatusBar::EditorStatusBar(QWidget* parent) : QWidget(parent)
     words_ = label(QStringLiteral("wordCount"), this);
     characters_ = label(QStringLiteral("characterCount"), this);
     readingTime_ = label(QStringLiteral("readingTime"), this);
-    inspireMe_ = new QToolButton(this);
+    inspireMe_ = new FlatButton(MaterialIcons::autoAwesome, kSparkleSize, QStringLiteral("Inspire Me"), ColorRole::accent,
+                                this);
     inspireMe_->setObjectName(QStringLiteral("inspireMe"));
-    inspireMe_->setText(QStringLiteral("Inspire Me"));
-    inspireMe_->setAccessibleName(QStringLiteral("Inspire Me"));
-    inspireMe_->setCursor(Qt::PointingHandCursor);
+    inspireMe_->setTextFont(QFontInfo(font()).pixelSize(), QFont::Normal);
+    inspireMe_->setLinkLook(true);
     inspireMe_->setFocusPolicy(Qt::NoFocus);
-    inspireMe_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(inspireMe_, &QToolButton::clicked, this, &EditorStatusBar::inspireMeRequested);
+    connect(inspireMe_, &QAbstractButton::clicked, this, &EditorStatusBar::inspireMeRequested);
     saved_ = label(QStringLiteral("saveState"), this);
     countRow->addWidget(words_);
     countRow->addWidget(characters_);
@@ -132,7 +133,7 @@ void EditorStatusBar::setDirty(bool dirty)
 {
     dirty_ = dirty;
     saved_->setText(dirty ? QStringLiteral("Unsaved") : QStringLiteral("Saved"));
-    saved_->setStyleSheet(QStringLiteral("color: %1;").arg(css(dirty ? ColorRole::warning : ColorRole::success)));
+    setInk(*saved_, dirty ? ColorRole::warning : ColorRole::success);
 }
 
 void EditorStatusBar::refreshGoal()
@@ -146,29 +147,14 @@ void EditorStatusBar::refreshGoal()
     goalIcon_->setVisible(reached);
     goalLabel_->setText(reached ? QStringLiteral("Goal reached!")
                                 : QStringLiteral("%1 / %2 words").arg(counts_.words).arg(goal));
-    goalLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(css(reached ? ColorRole::success : ColorRole::textMuted)));
+    setInk(*goalLabel_, reached ? ColorRole::success : ColorRole::textMuted);
 }
 
 void EditorStatusBar::restyle()
 {
-    const QString muted = QStringLiteral("color: %1;").arg(css(ColorRole::textMuted));
     for (QLabel* each : {words_, characters_, readingTime_})
-        each->setStyleSheet(muted);
-    goalIcon_->setStyleSheet(QStringLiteral("color: %1;").arg(css(ColorRole::success)));
-    inspireMe_->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }"
-                                             "QToolButton:hover { text-decoration: underline; }")
-                                  .arg(css(ColorRole::accent)));
-    // The sparkle is drawn from the icon font in the link's colour.
-    QPixmap sparkle(16 * devicePixelRatio(), 16 * devicePixelRatio());
-    sparkle.setDevicePixelRatio(devicePixelRatio());
-    sparkle.fill(Qt::transparent);
-    {
-        QPainter painter(&sparkle);
-        painter.setPen(CurrentTheme::color(ColorRole::accent));
-        painter.setFont(MaterialIcons::font(14));
-        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, MaterialIcons::glyph(MaterialIcons::autoAwesome));
-    }
-    inspireMe_->setIcon(QIcon(sparkle));
+        setInk(*each, ColorRole::textMuted);
+    setInk(*goalIcon_, ColorRole::success);
     setDirty(dirty_);
     refreshGoal();
     update();

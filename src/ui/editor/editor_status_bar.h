@@ -10,7 +10,10 @@
 #include <optional>
 
 class QLabel;
-class QToolButton;
+
+namespace penwick {
+class FlatButton;
+} // namespace penwick
 
 namespace penwick::editor {
 
@@ -50,7 +53,7 @@ private:
     QLabel* words_;
     QLabel* characters_;
     QLabel* readingTime_;
-    QToolButton* inspireMe_;
+    FlatButton* inspireMe_;
     QLabel* saved_;
 };
 

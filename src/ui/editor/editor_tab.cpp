@@ -1,6 +1,7 @@
 #include "ui/editor/editor_tab.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/platform/plugin_registry.h"
 #include "core/richtext/entry_content.h"
 #include "core/richtext/rich_text_controller.h"
@@ -9,15 +10,16 @@
 #include "providers/entry_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
+#include "providers/user_message_provider.h"
 #include "services/writing_prompts.h"
 #include "ui/editor/editor_status_bar.h"
 #include "ui/editor/editor_toolbar.h"
 #include "ui/editor/empty_editor_view.h"
 #include "ui/editor/inspire_me_dialog.h"
 #include "ui/editor/rich_text_view.h"
-#include "ui/editor/save_failure_bar.h"
 #include "ui/editor/suggestion_strip.h"
 #include "ui/editor/unsaved_edits_dialog.h"
+#include "ui/kit/message_bar.h"
 #include "ui/metadata/entry_metadata_bar.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/progress_spinner.h"
@@ -37,7 +39,6 @@ using editor::EditorStatusBar;
 using editor::EmptyEditorView;
 using editor::InspireMeDialog;
 using editor::RichTextView;
-using editor::SaveFailureBar;
 using editor::SuggestionStrip;
 using editor::UnsavedEditsDialog;
 
@@ -50,13 +51,18 @@ constexpr qreal kParagraphPointSize = 15;
 constexpr qreal kTitlePointSize = 22;
 constexpr int kSidePadding = 24;
 
-QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
-
 // The entry's title as the user reads it in messages.
 QString titleShown(const QLineEdit& title)
 {
     const QString trimmed = title.text().trimmed();
     return trimmed.isEmpty() ? QStringLiteral("Untitled Entry") : trimmed;
+}
+
+// What the message bar says about the entry titled entryTitle whose save failed for reason.
+QString saveFailureMessage(const QString& entryTitle, const QString& reason)
+{
+    return QStringLiteral("\"%1\" is not saved. %2 Penwick keeps your text here and tries again every few seconds.")
+        .arg(entryTitle, reason);
 }
 
 // Marks the tab busy for the life of the guard; says whether it was the outermost.
@@ -78,7 +84,10 @@ private:
 } // namespace
 
 EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds autoSaveInterval)
-    : QWidget(parent), scope_(scope), draft_(scope.entries(), scope.clock())
+    : QWidget(parent),
+      scope_(scope),
+      draft_(scope.entries(), scope.clock()),
+      suggestions_(scope.entries(), scope.tags(), scope.settings())
 {
     setObjectName(QStringLiteral("editorTab"));
     autoSaveTimer_.setInterval(autoSaveInterval);
@@ -91,9 +100,9 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     // Over every page: the failed text is kept even while no entry is selected.
-    saveFailureBar_ = new SaveFailureBar(this);
+    saveFailureBar_ = new MessageBar(QStringLiteral("SaveFailure"), this);
     saveFailureBar_->hide();
-    connect(saveFailureBar_, &SaveFailureBar::dismissed, saveFailureBar_, &QWidget::hide);
+    connect(saveFailureBar_, &MessageBar::dismissed, saveFailureBar_, &QWidget::hide);
     outer->addWidget(saveFailureBar_);
     pages_ = new QStackedWidget(this);
     outer->addWidget(pages_);
@@ -117,7 +126,8 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     suggestionStrip_ = new SuggestionStrip(loadedView_);
     suggestionStrip_->hide();
     connect(suggestionStrip_, &SuggestionStrip::accepted, this, &EditorTab::acceptTag);
-    connect(suggestionStrip_, &SuggestionStrip::dismissed, this, [this] { setSuggestions({}); });
+    connect(suggestionStrip_, &SuggestionStrip::dismissed, &suggestions_, &TagSuggestionNotifier::clear);
+    connect(&suggestions_, &NotifierBase::changed, this, &EditorTab::showSuggestions);
     column->addWidget(suggestionStrip_);
 
     title_ = new QLineEdit(loadedView_);
@@ -164,6 +174,7 @@ EditorTab::EditorTab(AppScope& scope, QWidget* parent, std::chrono::milliseconds
     });
     connect(&scope_.entries(), &NotifierBase::changed, this, &EditorTab::render);
     connect(&scope_.settings(), &NotifierBase::changed, this, &EditorTab::renderSettings);
+    setAutoFillBackground(true);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EditorTab::restyle);
     restyle();
     renderSettings();
@@ -243,7 +254,7 @@ void EditorTab::loadEntry(const JournalEntry& entry)
     connect(next->document(), &QTextDocument::contentsChanged, this, &EditorTab::onContentChanged);
 
     showSaveState();
-    setSuggestions({});
+    suggestions_.clear();
     updateCounts();
     autoSaveTimer_.start();
 }
@@ -261,11 +272,11 @@ void EditorTab::saveNow()
     switch (result.outcome) {
     case DraftSaveResult::Outcome::saved:
         saveFailureBar_->hide();
-        runAutoTagger(plainText, result.entry->tags());
+        suggestions_.offer(plainText, result.entry->tags());
         break;
     case DraftSaveResult::Outcome::failed:
         // Told once: later ticks that fail again only bring the reason up to date.
-        saveFailureBar_->setMessage(SaveFailureBar::messageFor(titleShown(*title_), result.failure));
+        saveFailureBar_->setMessage(saveFailureMessage(titleShown(*title_), result.failure));
         if (!failedBefore)
             saveFailureBar_->show();
         break;
@@ -316,7 +327,7 @@ void EditorTab::askAboutUnsavedEdits()
                 draft_.discard();
             } catch (const Error& e) {
                 // Nothing was copied: the text stays, and the question is asked again.
-                qWarning("Could not copy the entry's text to the clipboard: %s", e.what());
+                qCWarning(lcPenwick, "Could not copy the entry's text to the clipboard: %s", e.what());
             }
             break;
         case UnsavedEditsDialog::Choice::Discard:
@@ -357,42 +368,19 @@ void EditorTab::markEdited()
 
 void EditorTab::showSaveState() { statusBar_->setDirty(draft_.isDirty()); }
 
-void EditorTab::runAutoTagger(const QString& plainText, const QStringList& entryTags)
-{
-    const AppSettings& settings = scope_.settings().state();
-    if (!settings.autoTagEnabled() || plainText.trimmed().size() < kMinimumTaggedLength)
-        return;
-    QList<TagSuggestion> kept;
-    for (const TagSuggestion& suggestion : autoTagger_.suggestTags(plainText, settings.tagConfidenceThreshold()))
-        if (!entryTags.contains(suggestion.tag()))
-            kept.append(suggestion);
-    if (!kept.isEmpty())
-        setSuggestions(kept);
-}
-
 void EditorTab::acceptTag(const QString& name)
 {
     if (!draft_.entryId())
         return;
-    try {
-        scope_.entries().addTag(*draft_.entryId(), name);
-        scope_.tags().createTag(name);
-        scope_.tags().incrementUsage(name);
-    } catch (const Error& e) {
-        qWarning("Could not apply the tag \"%s\": %s", qUtf8Printable(name), e.what());
-    }
-    QList<TagSuggestion> rest;
-    for (const TagSuggestion& suggestion : std::as_const(suggestions_))
-        if (suggestion.tag() != name)
-            rest.append(suggestion);
-    setSuggestions(rest);
+    const QString entryId = *draft_.entryId();
+    scope_.userMessages().attempt(QStringLiteral("add the tag \"%1\"").arg(name),
+                                  [&] { suggestions_.accept(entryId, name); });
 }
 
-void EditorTab::setSuggestions(const QList<TagSuggestion>& suggestions)
+void EditorTab::showSuggestions()
 {
-    suggestions_ = suggestions;
-    suggestionStrip_->setSuggestions(suggestions);
-    suggestionStrip_->setVisible(!suggestions.isEmpty());
+    suggestionStrip_->setSuggestions(suggestions_.state());
+    suggestionStrip_->setVisible(!suggestions_.state().isEmpty());
 }
 
 std::optional<QStringList> EditorTab::promptCategories() const
@@ -428,26 +416,19 @@ void EditorTab::insertPromptText(const QString& text)
 
 void EditorTab::restyle()
 {
-    const QString background = css(ColorRole::background);
-    const QString text = css(ColorRole::text);
-    const QString muted = css(ColorRole::textMuted);
-    setStyleSheet(QStringLiteral("QWidget#editorTab, QWidget#loadedEditor, QWidget#emptyEditor { background: %1; }"
-                                 "QLineEdit#entryTitle { background: %1; color: %2; border: none; }"
-                                 "QTextEdit#richTextView { background: %1; color: %2; border: none; }"
-                                 "QTextEdit#richTextView QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
-                                 "QTextEdit#richTextView QScrollBar::handle:vertical { background: %3; border-radius: 2px;"
-                                 " min-height: 32px; }"
-                                 "QTextEdit#richTextView QScrollBar::add-line:vertical,"
-                                 " QTextEdit#richTextView QScrollBar::sub-line:vertical { height: 0; }"
-                                 "QTextEdit#richTextView QScrollBar::add-page:vertical,"
-                                 " QTextEdit#richTextView QScrollBar::sub-page:vertical { background: transparent; }")
-                      .arg(background, text, css(ColorRole::border)));
-    QPalette titlePalette = title_->palette();
-    titlePalette.setColor(QPalette::PlaceholderText, QColor(muted));
-    title_->setPalette(titlePalette);
-    QPalette textPalette = textView_->palette();
-    textPalette.setColor(QPalette::PlaceholderText, QColor(muted));
-    textView_->setPalette(textPalette);
+    // The tab fills itself with the background; Qt draws the title and the text from their
+    // palettes, which take the theme's roles here.
+    const QColor background = CurrentTheme::color(ColorRole::background);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, background);
+    setPalette(own);
+    for (QWidget* field : {static_cast<QWidget*>(title_), static_cast<QWidget*>(textView_)}) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Base, background);
+        colours.setColor(QPalette::Text, CurrentTheme::color(ColorRole::text));
+        colours.setColor(QPalette::PlaceholderText, CurrentTheme::color(ColorRole::textMuted));
+        field->setPalette(colours);
+    }
 }
 
 } // namespace penwick

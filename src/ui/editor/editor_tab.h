@@ -5,7 +5,7 @@
 
 #include "core/richtext/rich_text_controller.h"
 #include "providers/entry_draft.h"
-#include "services/auto_tagger.h"
+#include "providers/tag_suggestion_provider.h"
 #include "ui/editor/text_counts.h"
 
 #include <QList>
@@ -26,12 +26,12 @@ class EntryMetadataBar;
 class ProgressSpinner;
 class EditorToolbar;
 class JournalEntry;
+class MessageBar;
 using richtext::RichTextController;
 namespace editor {
 class EditorStatusBar;
 class EmptyEditorView;
 class RichTextView;
-class SaveFailureBar;
 class SuggestionStrip;
 }
 
@@ -57,7 +57,6 @@ class EditorTab final : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kAutoSaveInterval{5000};
-    static constexpr int kMinimumTaggedLength = 50;
 
     explicit EditorTab(AppScope& scope, QWidget* parent = nullptr,
                        std::chrono::milliseconds autoSaveInterval = kAutoSaveInterval);
@@ -84,28 +83,26 @@ private:
     void updateCounts();
     void markEdited();
     void showSaveState();
-    void runAutoTagger(const QString& plainText, const QStringList& entryTags);
     void acceptTag(const QString& name);
-    void setSuggestions(const QList<TagSuggestion>& suggestions);
+    void showSuggestions();
     void showInspireMe();
     void insertPromptText(const QString& text);
     std::optional<QStringList> promptCategories() const;
     void restyle();
 
     AppScope& scope_;
-    AutoTagger autoTagger_;
     QTimer autoSaveTimer_;
 
     EntryDraft draft_;
     QPointer<RichTextController> controller_;
     TextCounts counts_;
-    QList<TagSuggestion> suggestions_;
+    TagSuggestionNotifier suggestions_;
 
     // A state change that arrives while the tab renders or saves is rendered once that is done.
     bool busy_ = false;
     bool renderPending_ = false;
 
-    editor::SaveFailureBar* saveFailureBar_;
+    MessageBar* saveFailureBar_;
     QStackedWidget* pages_;
     editor::EmptyEditorView* emptyView_;
     ProgressSpinner* spinner_;

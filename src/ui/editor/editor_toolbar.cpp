@@ -4,6 +4,7 @@
 #include "core/richtext/rich_text_controller.h"
 #include "ui/editor/flow_layout.h"
 #include "ui/editor/toolbar_button.h"
+#include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
@@ -30,6 +31,7 @@ namespace {
 constexpr int kSpacing = 4;
 constexpr int kPaddingX = 8;
 constexpr int kPaddingY = 4;
+constexpr int kScrollBarHeight = 6;
 
 const QString kUndo = QStringLiteral("Undo");
 const QString kRedo = QStringLiteral("Redo");
@@ -94,12 +96,15 @@ EditorToolbar::EditorToolbar(RichTextController* controller, QWidget* parent) : 
     flow_ = new FlowLayout(kSpacing, strip_);
     flow_->setContentsMargins(0, 0, 0, 0);
     scroll_->setWidget(strip_);
+    // A thin bar in the theme's colours under the one-row strip of narrow windows.
+    useClearBackground(*scroll_);
+    useThinScrollBar(*scroll_->horizontalScrollBar(), kScrollBarHeight);
     outer->addWidget(scroll_);
 
     undo_ = addButton(MaterialIcons::undo, kUndo);
-    connect(undo_, &QToolButton::clicked, this, [this] { act([](RichTextController& c) { c.undo(); }); });
+    connect(undo_, &QAbstractButton::clicked, this, [this] { act([](RichTextController& c) { c.undo(); }); });
     redo_ = addButton(MaterialIcons::redo, kRedo);
-    connect(redo_, &QToolButton::clicked, this, [this] { act([](RichTextController& c) { c.redo(); }); });
+    connect(redo_, &QAbstractButton::clicked, this, [this] { act([](RichTextController& c) { c.redo(); }); });
     addSizeMenu();
     addToggle(MaterialIcons::formatBold, kBold, QLatin1String(rt::kBold));
     addToggle(MaterialIcons::formatItalic, kItalic, QLatin1String(rt::kItalic));
@@ -109,7 +114,7 @@ EditorToolbar::EditorToolbar(RichTextController* controller, QWidget* parent) : 
     addColorButton(MaterialIcons::formatColorText, kTextColor, QLatin1String(rt::kColor));
     addColorButton(MaterialIcons::formatColorFill, kBackgroundColor, QLatin1String(rt::kBackground));
     ToolbarButton* clear = addButton(MaterialIcons::formatClear, kClearFormat);
-    connect(clear, &QToolButton::clicked, this, [this] { act([](RichTextController& c) { c.clearInlineFormats(); }); });
+    connect(clear, &QAbstractButton::clicked, this, [this] { act([](RichTextController& c) { c.clearInlineFormats(); }); });
     addLineValue(MaterialIcons::formatAlignLeft, kAlignLeft, QLatin1String(rt::kAlign), QString());
     addLineValue(MaterialIcons::formatAlignCenter, kAlignCenter, QLatin1String(rt::kAlign), QStringLiteral("center"));
     addLineValue(MaterialIcons::formatAlignRight, kAlignRight, QLatin1String(rt::kAlign), QStringLiteral("right"));
@@ -121,13 +126,12 @@ EditorToolbar::EditorToolbar(RichTextController* controller, QWidget* parent) : 
     addToggle(MaterialIcons::dataObject, kCodeBlock, QLatin1String(rt::kCodeBlock));
     addToggle(MaterialIcons::formatQuote, kQuote, QLatin1String(rt::kBlockquote));
     ToolbarButton* indent = addButton(MaterialIcons::formatIndentIncrease, kIndentIncrease);
-    connect(indent, &QToolButton::clicked, this, [this] { act([](RichTextController& c) { c.indent(); }); });
+    connect(indent, &QAbstractButton::clicked, this, [this] { act([](RichTextController& c) { c.indent(); }); });
     ToolbarButton* outdent = addButton(MaterialIcons::formatIndentDecrease, kIndentDecrease);
-    connect(outdent, &QToolButton::clicked, this, [this] { act([](RichTextController& c) { c.outdent(); }); });
+    connect(outdent, &QAbstractButton::clicked, this, [this] { act([](RichTextController& c) { c.outdent(); }); });
     addLinkButton();
 
-    restyle();
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &EditorToolbar::restyle);
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
     setController(controller);
 }
 
@@ -142,7 +146,7 @@ ToolbarButton* EditorToolbar::addButton(char16_t icon, const QString& name)
 void EditorToolbar::addToggle(char16_t icon, const QString& name, const QString& attribute)
 {
     ToolbarButton* button = addButton(icon, name);
-    connect(button, &QToolButton::clicked, this, [this, attribute] {
+    connect(button, &QAbstractButton::clicked, this, [this, attribute] {
         act([attribute](RichTextController& c) { c.toggle(attribute); });
     });
     activeWhen_.insert(button, [attribute](const ValueMap& format) { return format.contains(attribute); });
@@ -151,7 +155,7 @@ void EditorToolbar::addToggle(char16_t icon, const QString& name, const QString&
 void EditorToolbar::addLineValue(char16_t icon, const QString& name, const QString& attribute, const QString& value)
 {
     ToolbarButton* button = addButton(icon, name);
-    connect(button, &QToolButton::clicked, this, [this, attribute, value] {
+    connect(button, &QAbstractButton::clicked, this, [this, attribute, value] {
         act([attribute, value](RichTextController& c) { c.format(attribute, value.isEmpty() ? Value() : Value(value)); });
     });
     activeWhen_.insert(button, [attribute, value](const ValueMap& format) {
@@ -163,7 +167,7 @@ void EditorToolbar::addLineValue(char16_t icon, const QString& name, const QStri
 void EditorToolbar::addListButton(char16_t icon, const QString& name, const QString& listValue)
 {
     ToolbarButton* button = addButton(icon, name);
-    connect(button, &QToolButton::clicked, this, [this, listValue] {
+    connect(button, &QAbstractButton::clicked, this, [this, listValue] {
         act([listValue](RichTextController& c) { c.toggleList(listValue); });
     });
     activeWhen_.insert(button, [listValue](const ValueMap& format) {
@@ -198,7 +202,7 @@ void EditorToolbar::addSizeMenu()
 void EditorToolbar::addColorButton(char16_t icon, const QString& name, const QString& attribute)
 {
     ToolbarButton* button = addButton(icon, name);
-    connect(button, &QToolButton::clicked, this, [this, name, attribute] {
+    connect(button, &QAbstractButton::clicked, this, [this, name, attribute] {
         if (!controller_)
             return;
         const QString current = textOf(controller_->formatAtSelection(), attribute.toLatin1().constData());
@@ -235,7 +239,7 @@ void EditorToolbar::addHeadingMenu()
 void EditorToolbar::addLinkButton()
 {
     ToolbarButton* button = addButton(MaterialIcons::link, kLink);
-    connect(button, &QToolButton::clicked, this, [this] {
+    connect(button, &QAbstractButton::clicked, this, [this] {
         if (!controller_)
             return;
         bool ok = false;
@@ -348,19 +352,6 @@ void EditorToolbar::resizeEvent(QResizeEvent* event)
     if (window() == this)
         watchWindow();
     updateMode();
-}
-
-void EditorToolbar::restyle()
-{
-    // A thin bar in the theme's colours under the one-row strip of narrow windows.
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 24px; }"
-        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }")
-                               .arg(CurrentTheme::color(ColorRole::border).name(QColor::HexArgb)));
-    update();
 }
 
 void EditorToolbar::paintEvent(QPaintEvent*)

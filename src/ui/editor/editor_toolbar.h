@@ -65,7 +65,6 @@ private:
     void addLinkButton();
     void act(const std::function<void(RichTextController&)>& action);
     void refresh();
-    void restyle();
     void watchWindow();
     void updateMode();
 

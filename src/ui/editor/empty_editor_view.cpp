@@ -1,7 +1,9 @@
 #include "ui/editor/empty_editor_view.h"
 
+#include "ui/kit/rounded_panel.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/role_ink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +17,7 @@ namespace {
 constexpr int kNoteIconSize = 64;
 constexpr int kCardWidth = 420;
 constexpr int kMargin = 32;
-
-QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
+constexpr int kCardRadius = 12;
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent)
 {
@@ -55,9 +56,8 @@ EmptyEditorView::EmptyEditorView(QWidget* parent) : QWidget(parent)
     column->addWidget(hint_);
     column->addSpacing(20);
 
-    card_ = new QWidget(this);
+    card_ = new RoundedPanel(kCardRadius, this);
     card_->setObjectName(QStringLiteral("promptCard"));
-    card_->setAttribute(Qt::WA_StyledBackground);
     card_->setMaximumWidth(kCardWidth);
     card_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* cardColumn = new QVBoxLayout(card_);
@@ -118,16 +118,13 @@ void EmptyEditorView::fitCard()
 
 void EmptyEditorView::restyle()
 {
-    const QString muted = QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::textMuted));
-    icon_->setStyleSheet(muted);
-    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::text)));
-    hint_->setStyleSheet(muted);
-    card_->setStyleSheet(QStringLiteral("QWidget#promptCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                             .arg(css(ColorRole::surface), css(ColorRole::border)));
-    cardIcon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::warning)));
-    cardHeading_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::text)));
-    promptText_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::text)));
-    promptCategory_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::accent)));
+    setInk(*icon_, ColorRole::textMuted);
+    setInk(*title_, ColorRole::text);
+    setInk(*hint_, ColorRole::textMuted);
+    setInk(*cardIcon_, ColorRole::warning);
+    setInk(*cardHeading_, ColorRole::text);
+    setInk(*promptText_, ColorRole::text);
+    setInk(*promptCategory_, ColorRole::accent);
 }
 
 } // namespace penwick::editor

@@ -6,6 +6,10 @@
 
 class QLabel;
 
+namespace penwick {
+class RoundedPanel;
+} // namespace penwick
+
 namespace penwick::editor {
 
 // Contract: shows a large note icon, "Select an entry to start writing", the hint to press
@@ -28,7 +32,7 @@ private:
     QLabel* icon_;
     QLabel* title_;
     QLabel* hint_;
-    QWidget* card_;
+    RoundedPanel* card_;
     QLabel* cardIcon_;
     QLabel* cardHeading_;
     QLabel* promptText_;

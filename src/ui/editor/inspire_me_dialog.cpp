@@ -1,10 +1,10 @@
 #include "ui/editor/inspire_me_dialog.h"
 
-#include "ui/theme/current_theme.h"
+#include "ui/kit/dialog_buttons.h"
+#include "ui/theme/themed_label.h"
 
-#include <QHBoxLayout>
+#include <QFontInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace penwick::editor {
@@ -34,19 +34,14 @@ InspireMeDialog::InspireMeDialog(const QString& text, const QString& category, Q
     prompt->setFont(promptFont);
     column->addWidget(prompt);
 
-    auto* categoryLabel = new QLabel(category, this);
+    auto* categoryLabel = new ThemedLabel(category, QFontInfo(font()).pixelSize(), ColorRole::accent, QFont::Normal, this);
     categoryLabel->setObjectName(QStringLiteral("promptCategory"));
-    categoryLabel->setStyleSheet(
-        QStringLiteral("color: %1;").arg(CurrentTheme::color(ColorRole::accent).name(QColor::HexArgb)));
     column->addWidget(categoryLabel);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new DialogButtonRow(*this);
     buttons->addStretch(1);
-    auto* another = new QPushButton(QStringLiteral("Another"), this);
-    auto* use = new QPushButton(QStringLiteral("Use Prompt"), this);
-    use->setDefault(true);
-    buttons->addWidget(another);
-    buttons->addWidget(use);
+    QPushButton* another = buttons->addText(QStringLiteral("Another"), ColorRole::accent, QStringLiteral("anotherButton"));
+    QPushButton* use = buttons->addFilled(QStringLiteral("Use Prompt"), QStringLiteral("usePromptButton"));
     connect(another, &QPushButton::clicked, this, [this] {
         choice_ = Choice::Another;
         accept();

@@ -2,6 +2,7 @@
 
 #include "core/richtext/rich_text_controller.h"
 #include "core/richtext/text_formats.h"
+#include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,12 @@
 #include <QTextBlock>
 
 namespace penwick::editor {
+namespace {
+
+constexpr int kScrollBarWidth = 8;
+constexpr int kScrollBarInset = 2;
+
+} // namespace
 
 RichTextView::RichTextView(int sidePadding, QWidget* parent) : QTextEdit(parent), emptyDocument_(new QTextDocument(this))
 {
@@ -19,6 +26,7 @@ RichTextView::RichTextView(int sidePadding, QWidget* parent) : QTextEdit(parent)
     setFrameShape(QFrame::NoFrame);
     setPlaceholderText(QStringLiteral("Start writing..."));
     setViewportMargins(sidePadding, 8, sidePadding, 8);
+    useThinScrollBar(*verticalScrollBar(), kScrollBarWidth, kScrollBarInset);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextView::copySelectionToController);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextView::copySelectionToController);
 }

@@ -1,21 +1,58 @@
 #include "ui/editor/suggestion_strip.h"
 
+#include "ui/kit/kit_button.h"
+#include "ui/kit/round_icon_button.h"
+#include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/role_ink.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
+#include <QScrollBar>
 
 namespace penwick::editor {
 namespace {
 
 constexpr int kIconSize = 16;
+constexpr int kScrollBarHeight = 4;
+constexpr int kChipHeight = 26;
+constexpr int kChipPadding = 11;  // the line and the space inside it, either side of the tag
+constexpr qreal kChipRadius = 12;
+constexpr qreal kChipFillAlpha = 30 / 255.0;
 
-QString css(ColorRole role) { return CurrentTheme::color(role).name(QColor::HexArgb); }
+// One suggested tag: the tag in accent inside an accent outline, on a faint accent fill, or on
+// the border colour under the mouse.
+class SuggestionChip final : public KitButton {
+public:
+    SuggestionChip(const QString& tag, QWidget* parent) : KitButton(parent)
+    {
+        setText(tag);
+        setObjectName(QStringLiteral("suggestionChip"));
+        setFocusPolicy(Qt::NoFocus);
+        setFixedHeight(kChipHeight);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {QFontMetrics(font()).horizontalAdvance(text()) + 2 * kChipPadding, kChipHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QColor accent = CurrentTheme::color(ColorRole::accent);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(accent, 1));
+        painter.setBrush(isHovered() ? CurrentTheme::color(ColorRole::border) : withAlpha(accent, kChipFillAlpha));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChipRadius, kChipRadius);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
 
 } // namespace
 
@@ -44,19 +81,14 @@ SuggestionStrip::SuggestionStrip(QWidget* parent) : QWidget(parent)
     chipLayout_->setSpacing(6);
     chipLayout_->addStretch(1);
     scroll->setWidget(chips_);
+    useClearBackground(*scroll);
+    useThinScrollBar(*scroll->horizontalScrollBar(), kScrollBarHeight);
     scroll->setFixedHeight(36);
-    scroll_ = scroll;
     layout->addWidget(scroll, 1);
 
-    close_ = new QToolButton(this);
+    close_ = new RoundIconButton(MaterialIcons::clear, kIconSize, ColorRole::textMuted, QStringLiteral("Dismiss"), this);
     close_->setObjectName(QStringLiteral("dismissSuggestions"));
-    close_->setToolTip(QStringLiteral("Dismiss"));
-    close_->setAccessibleName(QStringLiteral("Dismiss"));
-    close_->setText(MaterialIcons::glyph(MaterialIcons::clear));
-    close_->setFont(MaterialIcons::font(kIconSize));
-    close_->setCursor(Qt::PointingHandCursor);
-    close_->setAutoRaise(true);
-    connect(close_, &QToolButton::clicked, this, &SuggestionStrip::dismissed);
+    connect(close_, &QAbstractButton::clicked, this, &SuggestionStrip::dismissed);
     layout->addWidget(close_);
 
     restyle();
@@ -72,39 +104,18 @@ void SuggestionStrip::setSuggestions(const QList<TagSuggestion>& suggestions)
     }
     int at = 0;
     for (const TagSuggestion& suggestion : suggestions) {
-        auto* chip = new QPushButton(suggestion.tag(), chips_);
-        chip->setObjectName(QStringLiteral("suggestionChip"));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFocusPolicy(Qt::NoFocus);
-        chip->setFixedHeight(26);
+        auto* chip = new SuggestionChip(suggestion.tag(), chips_);
         chip->setToolTip(suggestion.toString());
         const QString tag = suggestion.tag();
-        connect(chip, &QPushButton::clicked, this, [this, tag] { emit accepted(tag); });
+        connect(chip, &QAbstractButton::clicked, this, [this, tag] { emit accepted(tag); });
         chipLayout_->insertWidget(at++, chip);
     }
-    restyle();
 }
 
 void SuggestionStrip::restyle()
 {
-    const QString accent = css(ColorRole::accent);
-    QColor wash = CurrentTheme::color(ColorRole::accent);
-    wash.setAlpha(30);
-    icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(accent));
-    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(ColorRole::textMuted)));
-    close_->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }").arg(css(ColorRole::textMuted)));
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:horizontal { background: %1; border-radius: 2px; min-width: 24px; }"
-        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }")
-                               .arg(css(ColorRole::border)));
-    chips_->setStyleSheet(QStringLiteral(
-        "QPushButton#suggestionChip { color: %1; background: %2; border: 1px solid %1; border-radius: 12px;"
-        " padding: 2px 10px; }"
-        "QPushButton#suggestionChip:hover { background: %3; }")
-                              .arg(accent, wash.name(QColor::HexArgb), css(ColorRole::border)));
+    setInk(*icon_, ColorRole::accent);
+    setInk(*label_, ColorRole::textMuted);
     update();
 }
 

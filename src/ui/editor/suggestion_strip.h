@@ -9,8 +9,10 @@
 
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
-class QToolButton;
+
+namespace penwick {
+class RoundIconButton;
+} // namespace penwick
 
 namespace penwick::editor {
 
@@ -36,10 +38,9 @@ private:
 
     QLabel* icon_;
     QLabel* label_;
-    QScrollArea* scroll_;
     QWidget* chips_;
     QHBoxLayout* chipLayout_;
-    QToolButton* close_;
+    RoundIconButton* close_;
 };
 
 } // namespace penwick::editor

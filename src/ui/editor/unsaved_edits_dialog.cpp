@@ -1,8 +1,8 @@
 #include "ui/editor/unsaved_edits_dialog.h"
 
+#include "ui/kit/dialog_buttons.h"
 #include "ui/theme/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,28 +43,23 @@ UnsavedEditsDialog::UnsavedEditsDialog(const QString& entryTitle, const QString&
     message->setMinimumHeight(message->heightForWidth(kWidth - 2 * kPadding));
     column->addWidget(message);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addWidget(addChoice(makeTextButton(QStringLiteral("Discard"), ColorRole::error), "discardButton",
-                                 Choice::Discard));
+    auto* buttons = new DialogButtonRow(*this);
+    addChoice(buttons->addText(QStringLiteral("Discard"), ColorRole::error, QStringLiteral("discardButton")),
+              Choice::Discard);
     buttons->addStretch(1);
-    buttons->addWidget(addChoice(makeTextButton(QStringLiteral("Copy Text"), ColorRole::accent), "copyTextButton",
-                                 Choice::CopyText));
-    QPushButton* retry = addChoice(makeFilledButton(QStringLiteral("Retry")), "retryButton", Choice::Retry);
-    retry->setDefault(true);
-    buttons->addWidget(retry);
+    addChoice(buttons->addText(QStringLiteral("Copy Text"), ColorRole::accent, QStringLiteral("copyTextButton")),
+              Choice::CopyText);
+    addChoice(buttons->addFilled(QStringLiteral("Retry"), QStringLiteral("retryButton")), Choice::Retry);
     column->addLayout(buttons);
     adjustSize();
 }
 
-QPushButton* UnsavedEditsDialog::addChoice(QPushButton* button, const char* name, Choice choice)
+void UnsavedEditsDialog::addChoice(QPushButton* button, Choice choice)
 {
-    button->setObjectName(QLatin1String(name));
     connect(button, &QPushButton::clicked, this, [this, choice] {
         choice_ = choice;
         accept();
     });
-    return button;
 }
 
 } // namespace penwick::editor

@@ -3,7 +3,7 @@
 // about to let them go (another entry opens, or Penwick quits): try the save again, copy the
 // text to the clipboard, or discard it. Private to the editor.
 
-#include "ui/theme/themed_dialog.h"
+#include "ui/kit/themed_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -26,7 +26,7 @@ public:
     Choice choice() const { return choice_; }
 
 private:
-    QPushButton* addChoice(QPushButton* button, const char* name, Choice choice);
+    void addChoice(QPushButton* button, Choice choice);
 
     Choice choice_ = Choice::Retry;
 };

@@ -1,10 +1,9 @@
 #include "ui/entries/bulk_delete_dialog.h"
 
 #include "ui/entries/entry_list_texts.h"
-#include "ui/entries/flat_button.h"
+#include "ui/kit/dialog_buttons.h"
 #include "ui/theme/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int kTitleSize = 18;
 constexpr int kTextSize = 14;
-constexpr int kButtonSize = 14;
 constexpr int kMargin = 24;
 constexpr int kWidth = 360;
 
@@ -43,24 +41,16 @@ EntryListPanel::BulkDeleteDialog::BulkDeleteDialog(qsizetype count, std::functio
     question->setFullText(entry_list_texts::bulkDeleteText(count));
     layout->addWidget(question);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttons = new DialogButtonRow(*this);
     buttons->addStretch(1);
-    auto* cancel = new FlatButton(0, 0, QStringLiteral("Cancel"), ColorRole::textMuted);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setTextFont(kButtonSize, QFont::Medium);
-    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* confirm = new FlatButton(0, 0, QStringLiteral("Delete"), ColorRole::error);
-    confirm->setObjectName(QStringLiteral("deleteButton"));
-    confirm->setTextFont(kButtonSize, QFont::DemiBold);
+    buttons->addCancel();
+    QPushButton* confirm = buttons->addText(QStringLiteral("Delete"), ColorRole::error, QStringLiteral("deleteButton"));
     connect(confirm, &QAbstractButton::clicked, this, [this] {
         const std::function<void()> run = onDelete_;  // closing may delete the dialog
         accept();
         if (run)
             run();
     });
-    buttons->addWidget(confirm);
     layout->addLayout(buttons);
 }
 

@@ -2,7 +2,7 @@
 // The question asked before the picked entries are deleted together.
 
 #include "ui/entries/entry_list_panel.h"
-#include "ui/theme/themed_dialog.h"
+#include "ui/kit/themed_dialog.h"
 
 #include <functional>
 

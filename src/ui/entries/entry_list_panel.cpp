@@ -1,19 +1,21 @@
 #include "ui/entries/entry_list_panel.h"
 
-#include "core/error.h"
 #include "providers/app_scope.h"
+#include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
+#include "providers/user_message_provider.h"
 #include "ui/entries/bulk_delete_dialog.h"
 #include "ui/entries/entry_card.h"
 #include "ui/entries/entry_list_texts.h"
-#include "ui/entries/flat_button.h"
-#include "ui/theme/progress_spinner.h"
 #include "ui/entries/selection_row.h"
 #include "ui/entries/sort_filter_row.h"
+#include "ui/kit/flat_button.h"
+#include "ui/kit/scroll_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/progress_spinner.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
@@ -41,6 +43,8 @@ constexpr int kHintSize = 13;
 constexpr int kHeaderPaddingX = 12;
 constexpr int kListPadding = 8;
 constexpr int kCardSpacing = 4;
+constexpr int kScrollBarWidth = 8;
+constexpr int kScrollBarInset = 1;
 
 QVBoxLayout* column(QWidget* widget, int left, int top, int right, int bottom, int spacing)
 {
@@ -75,10 +79,7 @@ EntryListPanel::EntryListPanel(AppScope& scope, QWidget* parent) : QWidget(paren
 
     connect(&scope_.journals(), &NotifierBase::changed, this, &EntryListPanel::refresh);
     connect(&scope_.entries(), &NotifierBase::changed, this, &EntryListPanel::refresh);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, [this] {
-        styleScrollBar();
-        update();
-    });
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
     refresh();
 }
 
@@ -120,7 +121,7 @@ QWidget* EntryListPanel::buildJournalPage()
     rowLayout_->addStretch(1);
     rowList_->hide();
     listView_->setWidget(cardList_);
-    styleScrollBar();
+    useThinScrollBar(*listView_->verticalScrollBar(), kScrollBarWidth, kScrollBarInset);
     body_->addWidget(listView_);
     layout->addWidget(body_, 1);
 
@@ -221,21 +222,6 @@ void EntryListPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), CurrentTheme::color(ColorRole::background));
-}
-
-void EntryListPanel::styleScrollBar()
-{
-    // A thin bar without arrows, its handle in the border colour.
-    const QColor handle = CurrentTheme::color(ColorRole::border);
-    listView_->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px; }"
-                       "QScrollBar::handle:vertical { background: rgb(%1, %2, %3); border-radius: 3px; "
-                       "min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(handle.red())
-            .arg(handle.green())
-            .arg(handle.blue()));
 }
 
 void EntryListPanel::refresh()
@@ -340,14 +326,7 @@ EntryListPanel::SelectionRow* EntryListPanel::rowAt(qsizetype index)
 
 void EntryListPanel::createEntry()
 {
-    const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
-    if (!journal)
-        return;
-    try {
-        scope_.entries().createEntry(journal->id());
-    } catch (const Error& e) {
-        qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
-    }
+    scope_.userMessages().attempt(QStringLiteral("create an entry"), [this] { scope_.entryOpener().createEntry(); });
 }
 
 void EntryListPanel::confirmBulkDelete()
@@ -358,11 +337,8 @@ void EntryListPanel::confirmBulkDelete()
     auto* dialog = new BulkDeleteDialog(
         count,
         [this] {
-            try {
-                scope_.entries().deleteSelectedEntries();
-            } catch (const Error& e) {
-                qWarning("Could not delete the selected entries: %s", e.what());
-            }
+            scope_.userMessages().attempt(QStringLiteral("delete the selected entries"),
+                                          [this] { scope_.entries().deleteSelectedEntries(); });
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

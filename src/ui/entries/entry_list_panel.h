@@ -35,8 +35,9 @@ class ThemedLabel;
 // counting what is shown ("1 entry", "3 entries") or picked ("1 of 3 selected").
 //
 // The list is rebuilt only when what it shows changes, and its cards and rows are reused
-// from one rebuild to the next, so long journals stay quick. A failure of a forwarded action
-// that the notifier passes on (a store error) is logged; the list then shows the state as it is.
+// from one rebuild to the next, so long journals stay quick. A new entry is made through the
+// scope's EntryOpener; a failure of a forwarded action (a store error) goes to the shell's
+// message bar (UserMessageNotifier), and the list then shows the state as it is.
 class EntryListPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -70,7 +71,6 @@ private:
     QWidget* buildEmptyView();
 
     void refresh();
-    void styleScrollBar();
     void renderList(const QList<JournalEntry>& shown, const EntryListState& state);
     void showList(QWidget* list);
     EntryCard* cardAt(qsizetype index);

@@ -16,13 +16,11 @@ constexpr double kHoverOpacity = 0.08;
 
 } // namespace
 
-EntryListPanel::FilterChip::FilterChip(char16_t icon, QWidget* parent) : QAbstractButton(parent), icon_(icon)
+EntryListPanel::FilterChip::FilterChip(char16_t icon, QWidget* parent) : KitButton(parent), icon_(icon)
 {
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setProperty("on", false);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 void EntryListPanel::FilterChip::setOn(bool on)
@@ -44,30 +42,13 @@ void EntryListPanel::FilterChip::paintEvent(QPaintEvent*)
     const TesselThemeExtension& roles = CurrentTheme::instance().roles();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (on_ || hovered_) {
-        QColor wash = on_ ? roles.accent() : roles.textMuted();
-        wash.setAlphaF(on_ ? kOnOpacity : kHoverOpacity);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawRoundedRect(rect(), kRadius, kRadius);
-    }
+    if (on_)
+        paintWash(painter, rect(), withAlpha(roles.accent(), kOnOpacity), kRadius);
+    else if (isHovered())
+        paintWash(painter, rect(), withAlpha(roles.textMuted(), kHoverOpacity), kRadius);
     painter.setPen(on_ ? roles.accent() : roles.textMuted());
     painter.setFont(MaterialIcons::font(kIconSize));
     painter.drawText(rect(), Qt::AlignCenter, MaterialIcons::glyph(icon_));
-}
-
-void EntryListPanel::FilterChip::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void EntryListPanel::FilterChip::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace penwick

@@ -4,7 +4,8 @@
 #include "providers/entry_provider.h"
 #include "ui/entries/entry_list_texts.h"
 #include "ui/entries/filter_chip.h"
-#include "ui/entries/flat_button.h"
+#include "ui/kit/flat_button.h"
+#include "ui/kit/menu_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
@@ -16,16 +17,6 @@ namespace {
 
 constexpr int kLabelSize = 11;
 constexpr int kSortIconSize = 14;
-constexpr int kMenuTextSize = 13;
-
-QString rgba(const QColor& color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
 
 } // namespace
 
@@ -48,7 +39,7 @@ EntryListPanel::SortFilterRow::SortFilterRow(EntryListNotifier& entries, QWidget
         QAction* action = menu_->addAction(entry_list_texts::sortLabel(order));
         connect(action, &QAction::triggered, this, [this, order] { entries_.setSortOrder(order); });
     }
-    styleMenu();
+    useMenuLook(*menu_);
     connect(sortButton_, &QAbstractButton::clicked, this, &SortFilterRow::openMenu);
 
     row->addStretch(1);
@@ -62,8 +53,6 @@ EntryListPanel::SortFilterRow::SortFilterRow(EntryListNotifier& entries, QWidget
     bookmarkedFilter_->setAccessibleName(QStringLiteral("Bookmarked"));
     connect(bookmarkedFilter_, &QAbstractButton::clicked, this, [this] { entries_.toggleBookmarkedFilter(); });
     row->addWidget(bookmarkedFilter_);
-
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &SortFilterRow::styleMenu);
 }
 
 void EntryListPanel::SortFilterRow::showState(const EntryListState& state)
@@ -81,19 +70,6 @@ void EntryListPanel::SortFilterRow::showState(const EntryListState& state)
 void EntryListPanel::SortFilterRow::openMenu()
 {
     menu_->popup(sortButton_->mapToGlobal(QPoint(0, sortButton_->height())));
-}
-
-void EntryListPanel::SortFilterRow::styleMenu()
-{
-    const TesselThemeExtension& roles = CurrentTheme::instance().roles();
-    QColor hover = roles.accent();
-    hover.setAlphaF(0.15);
-    menu_->setStyleSheet(QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; "
-                                        "border-radius: 6px; padding: 4px 0; font-size: %5px; }"
-                                        "QMenu::item { padding: 6px 24px 6px 16px; }"
-                                        "QMenu::item:selected { background: %4; }")
-                             .arg(rgba(roles.surface()), rgba(roles.text()), rgba(roles.border()), rgba(hover))
-                             .arg(kMenuTextSize));
 }
 
 } // namespace penwick

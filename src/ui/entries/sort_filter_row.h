@@ -21,7 +21,6 @@ public:
     void showState(const EntryListState& state);
 
 private:
-    void styleMenu();
     void openMenu();
 
     EntryListNotifier& entries_;

@@ -1,10 +1,10 @@
 #include "ui/journals/create_journal_dialog.h"
 
 #include "ui/journals/color_swatch.h"
+#include "ui/kit/dialog_buttons.h"
 #include "ui/theme/themed_label.h"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,18 +93,12 @@ CreateJournalDialog::CreateJournalDialog(const std::optional<Journal>& journal, 
     colorColumn->addWidget(flow);
     column->addWidget(colors);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttons = new DialogButtonRow(*this);
     buttons->addStretch(1);
-    cancel_ = makeTextButton(QStringLiteral("Cancel"), ColorRole::textMuted);
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel_);
-    save_ = makeFilledButton(editMode_ ? QStringLiteral("Save") : QStringLiteral("Create"));
-    save_->setObjectName(QStringLiteral("saveButton"));
-    save_->setDefault(true);
+    cancel_ = buttons->addCancel();
+    save_ = buttons->addFilled(editMode_ ? QStringLiteral("Save") : QStringLiteral("Create"),
+                               QStringLiteral("saveButton"));
     connect(save_, &QPushButton::clicked, this, &CreateJournalDialog::trySave);
-    buttons->addWidget(save_);
     column->addLayout(buttons);
 
     if (journal) {

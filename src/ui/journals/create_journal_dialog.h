@@ -2,7 +2,7 @@
 // CreateJournalDialog: creates a journal, or edits one: its title, description and colour.
 
 #include "models/journal.h"
-#include "ui/theme/themed_dialog.h"
+#include "ui/kit/themed_dialog.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "ui/journals/delete_journal_dialog.h"
 
+#include "ui/kit/dialog_buttons.h"
 #include "ui/theme/themed_label.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,21 +40,15 @@ DeleteJournalDialog::DeleteJournalDialog(const QString& journalTitle, std::funct
     message_->setWordWrap(true);
     column->addWidget(message_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttons = new DialogButtonRow(*this);
     buttons->addStretch(1);
-    cancel_ = makeTextButton(QStringLiteral("Cancel"), ColorRole::textMuted);
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel_);
-    delete_ = makeTextButton(QStringLiteral("Delete"), ColorRole::error);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
+    cancel_ = buttons->addCancel();
+    delete_ = buttons->addText(QStringLiteral("Delete"), ColorRole::error, QStringLiteral("deleteButton"));
     connect(delete_, &QPushButton::clicked, this, [this] {
         accept();
         if (onDelete_)
             onDelete_();
     });
-    buttons->addWidget(delete_);
     column->addLayout(buttons);
     adjustSize();
 }

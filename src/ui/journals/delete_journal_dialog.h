@@ -1,7 +1,7 @@
 #pragma once
 // DeleteJournalDialog: asks before a journal and all its entries are deleted for good.
 
-#include "ui/theme/themed_dialog.h"
+#include "ui/kit/themed_dialog.h"
 
 #include <functional>
 

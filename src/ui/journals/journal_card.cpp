@@ -4,7 +4,7 @@
 #include "ui/journals/role_widgets.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>

@@ -1,23 +1,24 @@
 #include "ui/journals/journal_list_panel.h"
 
-#include "core/error.h"
 #include "providers/app_scope.h"
+#include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
 #include "providers/streak_provider.h"
+#include "providers/user_message_provider.h"
 #include "ui/journals/journal_card.h"
-#include "ui/theme/progress_spinner.h"
 #include "ui/journals/role_widgets.h"
 #include "ui/journals/streak_widget.h"
+#include "ui/kit/flat_button.h"
+#include "ui/kit/round_icon_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/theme/progress_spinner.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -35,58 +36,10 @@ constexpr int kAddIconSize = 22;
 constexpr int kEmptyIconSize = 48;
 constexpr int kEmptyTextSize = 14;
 constexpr int kEmptyButtonSize = 13;
+constexpr int kEmptyButtonIconSize = 18;
 constexpr int kListPaddingV = 4;
 constexpr int kCardMarginH = 8;
 constexpr int kCardSpacing = 2;
-
-// Runs an action the user started; a failure leaves the state as it was and is logged.
-template <class Action>
-void attempt(const char* what, Action&& action)
-{
-    try {
-        action();
-    } catch (const Error& e) {
-        qWarning("Could not %s: %s", what, e.what());
-    }
-}
-
-// The flat "Create your first journal" button: an add icon and the label, in accent.
-class AccentTextButton final : public QPushButton {
-public:
-    AccentTextButton(char16_t icon, const QString& label) : QPushButton(label), icon_(icon)
-    {
-        setObjectName(QStringLiteral("createFirstJournal"));
-        setCursor(Qt::PointingHandCursor);
-        setFlat(true);
-        restyle();
-        connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, [this] { restyle(); });
-    }
-
-private:
-    void restyle()
-    {
-        const QColor accent = CurrentTheme::color(ColorRole::accent);
-        QPixmap pixmap(QSize(18, 18) * devicePixelRatioF());
-        pixmap.setDevicePixelRatio(devicePixelRatioF());
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            painter.setFont(MaterialIcons::font(18));
-            painter.setPen(accent);
-            painter.drawText(QRect(0, 0, 18, 18), Qt::AlignCenter, MaterialIcons::glyph(icon_));
-        }
-        setIcon(QIcon(pixmap));
-        setIconSize(QSize(18, 18));
-        setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                     " padding: 8px 12px; font-size: %2px; font-weight: 500; border-radius: 8px; }"
-                                     "QPushButton:hover, QPushButton:focus { background: %3; }")
-                          .arg(accent.name())
-                          .arg(kEmptyButtonSize)
-                          .arg(roleColor(ColorRole::accent, 0.12).name(QColor::HexArgb)));
-    }
-
-    char16_t icon_;
-};
 
 } // namespace
 
@@ -167,8 +120,11 @@ QWidget* JournalListPanel::buildEmptyState()
     text->setObjectName(QStringLiteral("emptyText"));
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    auto* create = new AccentTextButton(MaterialIcons::add, QStringLiteral("Create your first journal"));
-    connect(create, &QPushButton::clicked, this, &JournalListPanel::openCreateDialog);
+    auto* create = new FlatButton(MaterialIcons::add, kEmptyButtonIconSize, QStringLiteral("Create your first journal"),
+                                  ColorRole::accent);
+    create->setObjectName(QStringLiteral("createFirstJournal"));
+    create->setTextFont(kEmptyButtonSize, QFont::Medium);
+    connect(create, &QAbstractButton::clicked, this, &JournalListPanel::openCreateDialog);
     column->addWidget(create, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return empty;
@@ -212,13 +168,12 @@ void JournalListPanel::renderJournals()
 
 void JournalListPanel::tapJournal(const QString& id)
 {
-    scope_.journals().selectJournal(id);
-    scope_.entries().loadEntries(id);
+    scope_.entryOpener().openJournal(id);
 }
 
 void JournalListPanel::toggleFavorite(const QString& id)
 {
-    attempt("change the favourite mark", [&] { scope_.journals().toggleFavorite(id); });
+    scope_.userMessages().attempt(QStringLiteral("change the favourite mark"), [&] { scope_.journals().toggleFavorite(id); });
 }
 
 void JournalListPanel::openCreateDialog()
@@ -227,7 +182,7 @@ void JournalListPanel::openCreateDialog()
         std::nullopt,
         [this](const QString& title, const std::optional<QString>& description, const std::optional<QString>& color,
                const std::optional<QString>& icon) {
-            attempt("create the journal", [&] {
+            scope_.userMessages().attempt(QStringLiteral("create the journal"), [&] {
                 const Journal journal = scope_.journals().createJournal(title, description, color, icon);
                 scope_.entries().loadEntries(journal.id());
             });
@@ -248,7 +203,7 @@ void JournalListPanel::openEditDialog(const Journal& journal)
             changes.title = title;
             changes.description = description;  // none keeps the old description
             changes.color = color;              // and the old colour
-            attempt("save the journal",
+            scope_.userMessages().attempt(QStringLiteral("save the journal"),
                     [&] { scope_.journals().updateJournal(journal.copyWith(changes, scope_.clock())); });
         },
         this);
@@ -261,7 +216,7 @@ void JournalListPanel::confirmDelete(const Journal& journal)
 {
     const QString id = journal.id();
     auto* dialog = new DeleteJournalDialog(
-        journal.title(), [this, id] { attempt("delete the journal", [&] { scope_.journals().deleteJournal(id); }); },
+        journal.title(), [this, id] { scope_.userMessages().attempt(QStringLiteral("delete the journal"), [&] { scope_.journals().deleteJournal(id); }); },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     deleteDialog_ = dialog;

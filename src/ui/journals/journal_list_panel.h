@@ -28,7 +28,7 @@ class StreakWidget;
 // Tapping a card selects its journal and loads its entries. Creating a journal selects it and
 // loads its (empty) entry list, so the user lands in the journal just made. Editing keeps the
 // old description or colour when none is given; deleting asks first. Failures of these
-// actions leave the state as it was and are logged.
+// actions leave the state as it was and go to the shell's message bar (UserMessageNotifier).
 class JournalListPanel final : public QWidget {
     Q_OBJECT
 public:

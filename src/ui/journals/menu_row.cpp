@@ -1,6 +1,7 @@
 #include "ui/journals/menu_row.h"
 
 #include "ui/journals/role_widgets.h"
+#include "ui/kit/menu_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/themed_label.h"
 
@@ -63,22 +64,11 @@ private:
 
 } // namespace
 
-void styleMenu(QMenu& menu)
-{
-    const auto apply = [menu = &menu] {
-        menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; padding: 4px 0; }")
-                                .arg(CurrentTheme::color(ColorRole::surface).name(),
-                                     CurrentTheme::color(ColorRole::border).name()));
-    };
-    apply();
-    QObject::connect(&CurrentTheme::instance(), &CurrentTheme::changed, &menu, apply);
-}
-
 QWidgetAction* addMenuRow(QMenu& menu, char16_t icon, ColorRole iconRole, const QString& label, ColorRole labelRole,
                           std::function<void()> onTrigger)
 {
     if (menu.actions().isEmpty())
-        styleMenu(menu);
+        useMenuLook(menu);
     auto* action = new QWidgetAction(&menu);
     action->setText(label);
     action->setDefaultWidget(new MenuRowWidget(icon, iconRole, label, labelRole, *action));

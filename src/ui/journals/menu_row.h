@@ -19,7 +19,4 @@ namespace penwick {
 QWidgetAction* addMenuRow(QMenu& menu, char16_t icon, ColorRole iconRole, const QString& label, ColorRole labelRole,
                           std::function<void()> onTrigger);
 
-// Gives menu the surface colour and a border-coloured outline, following theme changes.
-void styleMenu(QMenu& menu);
-
 } // namespace penwick

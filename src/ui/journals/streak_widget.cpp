@@ -2,9 +2,10 @@
 
 #include "core/time/clock.h"
 #include "ui/journals/role_widgets.h"
+#include "ui/kit/dialog_buttons.h"
+#include "ui/kit/themed_dialog.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/themed_dialog.h"
 #include "ui/theme/themed_label.h"
 
 #include <QFontInfo>
@@ -324,12 +325,10 @@ void StreakWidget::showMilestoneCelebration(StreakMilestone milestone)
     message->setObjectName(QStringLiteral("celebrationMessage"));
     message->setWordWrap(true);
     column->addWidget(message);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new DialogButtonRow(*dialog);
     buttons->addStretch(1);
-    QPushButton* awesome = dialog->makeTextButton(QStringLiteral("Awesome!"), ColorRole::accent);
-    awesome->setObjectName(QStringLiteral("awesomeButton"));
+    QPushButton* awesome = buttons->addText(QStringLiteral("Awesome!"), ColorRole::accent, QStringLiteral("awesomeButton"));
     connect(awesome, &QPushButton::clicked, dialog, &QDialog::accept);
-    buttons->addWidget(awesome);
     column->addLayout(buttons);
     celebration_ = dialog;
     dialog->open();

@@ -2,7 +2,7 @@
 // AiIconButton: the icon button that starts one AI action of the metadata bar.
 
 #include "ui/metadata/bar_button_look.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
 
 #include <functional>
 

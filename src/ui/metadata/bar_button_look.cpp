@@ -1,6 +1,6 @@
 #include "ui/metadata/bar_button_look.h"
 
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
 
 namespace penwick::metadata {
 namespace {

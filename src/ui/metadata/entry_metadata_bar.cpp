@@ -1,6 +1,7 @@
 #include "ui/metadata/entry_metadata_bar.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/logging/log_service.h"
 #include "core/platform/plugin_registry.h"
 #include "core/richtext/rich_text_controller.h"
@@ -9,7 +10,7 @@
 #include "providers/entry_tagging.h"
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
-#include "services/ai_service.h"
+#include "providers/user_message_provider.h"
 #include "ui/metadata/ai_icon_button.h"
 #include "ui/metadata/bar_button_look.h"
 #include "ui/theme/progress_spinner.h"
@@ -18,7 +19,11 @@
 #include "ui/metadata/mood_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/menu_look.h"
+#include "ui/kit/round_icon_button.h"
+#include "ui/kit/scroll_look.h"
+#include "ui/theme/role_ink.h"
+#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +49,6 @@ constexpr int kTextSize = 12;
 constexpr int kLeadingIconSize = 16;
 constexpr int kResultTintAlpha = 20;  // of 255: the result panel's light accent wash
 
-const QString kNotConfigured = QStringLiteral("AI not configured. Set up a provider in Settings.");
 const QString kNoMoodSymbol = QStringLiteral("\U0001F610");
 
 // A band of the bar: the surface colour, optionally washed with a role colour, over a one-pixel
@@ -111,6 +115,8 @@ QString attachmentName(const QString& path) { return path.mid(path.lastIndexOf(Q
 EntryMetadataBar::EntryMetadataBar(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("entryMetadataBar"));
+    // A child of the bar: destroying the bar abandons the requests still running.
+    aiActions_ = new EntryAiActions(scope_.entries(), scope_.tags(), scope_.settings(), LogService::instance(), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -170,10 +176,14 @@ void EntryMetadataBar::buildRow(QWidget* row)
     tagField_->setPlaceholderText(QStringLiteral("Add tag..."));
     tagField_->setFixedWidth(kTagFieldWidth);
     tagField_->setFrame(false);
+    QFont tagFont = tagField_->font();
+    tagFont.setPixelSize(kTextSize);
+    tagField_->setFont(tagFont);
     connect(tagField_, &QLineEdit::returnPressed, this, &EntryMetadataBar::submitTag);
     tagLayout->addWidget(tagField_);
     tagLayout->addStretch(1);
     tagScroll_->setWidget(tagStrip);
+    useClearBackground(*tagScroll_);
     layout->addWidget(tagScroll_, 1);
 
     // 2. Mood.
@@ -182,6 +192,7 @@ void EntryMetadataBar::buildRow(QWidget* row)
     connect(moodButton_, &QAbstractButton::clicked, this, &EntryMetadataBar::openMoodMenu);
     moodMenu_ = new QMenu(this);
     moodMenu_->setObjectName(QStringLiteral("moodMenu"));
+    useMenuLook(*moodMenu_);
     for (EntryMood mood : kEntryMoods) {
         QAction* item = moodMenu_->addAction(entryMoodSymbol(mood) + QLatin1Char(' ') + entryMoodName(mood));
         item->setFont(MoodButton::withColourEmoji(moodMenu_->font()));
@@ -208,14 +219,14 @@ void EntryMetadataBar::buildRow(QWidget* row)
     const struct {
         char16_t icon;
         const char* toolTip;
-        AiAction action;
+        EntryAiAction action;
     } actions[] = {
-        {MaterialIcons::sell, "Suggest Tags (AI)", AiAction::suggestTags},
-        {MaterialIcons::summarize, "Summarize (AI)", AiAction::summarize},
-        {MaterialIcons::psychology, "Analyze Mood (AI)", AiAction::analyzeMood},
+        {MaterialIcons::sell, "Suggest Tags (AI)", EntryAiAction::suggestTags},
+        {MaterialIcons::summarize, "Summarize (AI)", EntryAiAction::summarize},
+        {MaterialIcons::psychology, "Analyze Mood (AI)", EntryAiAction::analyzeMood},
     };
     for (const auto& a : actions) {
-        const AiAction action = a.action;
+        const EntryAiAction action = a.action;
         auto* button = new AiIconButton(a.icon, QString::fromLatin1(a.toolTip), ColorRole::textMuted,
                                         [this, action] { runAiAction(action); }, row);
         aiButtons_.append(button);
@@ -261,30 +272,18 @@ void EntryMetadataBar::buildPanels(QHBoxLayout* resultRow, QHBoxLayout* attachme
 void EntryMetadataBar::restyle()
 {
     const CurrentTheme& theme = CurrentTheme::instance();
-    const QString text = theme.roles().text().name();
-    const QString muted = theme.roles().textMuted().name();
-    tagField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; "
-                                            "font-size: %2px; selection-background-color: %3; }")
-                                 .arg(text)
-                                 .arg(kTextSize)
-                                 .arg(theme.roles().accent().name()));
+    // The tag field is drawn by Qt from its palette: no fill of its own, the theme's text,
+    // placeholder and selection colours.
     QPalette palette = tagField_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, theme.roles().text());
     palette.setColor(QPalette::PlaceholderText, theme.roles().textMuted());
+    palette.setColor(QPalette::Highlight, theme.roles().accent());
     tagField_->setPalette(palette);
-    tagScroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     for (auto* icon : findChildren<QLabel*>(QStringLiteral("tagIcon")))
-        icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(muted));
+        setInk(*icon, ColorRole::textMuted);
     for (auto* icon : findChildren<QLabel*>(QStringLiteral("sparkle")))
-        icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.roles().accent().name()));
-    for (auto* label : findChildren<QLabel*>(QStringLiteral("noAttachments")))
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(muted).arg(kTextSize));
-    QColor hover = theme.roles().accent();
-    hover.setAlpha(50);
-    moodMenu_->setStyleSheet(QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px; }"
-                                            "QMenu::item { padding: 6px 18px; border-radius: 4px; }"
-                                            "QMenu::item:selected { background: %4; }")
-                                 .arg(theme.roles().surface().name(), text, theme.roles().border().name(),
-                                      hover.name(QColor::HexArgb)));
+        setInk(*icon, ColorRole::accent);
 }
 
 // --- rendering ---
@@ -362,11 +361,9 @@ void EntryMetadataBar::showAttachments()
         delete item;
     }
     if (attachments.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("No attachments"), attachmentsPanel_);
+        auto* none = new ThemedLabel(QStringLiteral("No attachments"), kTextSize, ColorRole::textMuted, QFont::Normal,
+                                     attachmentsPanel_);
         none->setObjectName(QStringLiteral("noAttachments"));
-        none->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                .arg(CurrentTheme::color(ColorRole::textMuted).name())
-                                .arg(kTextSize));
         attachmentChips_->addWidget(none);
     } else {
         for (const QString& path : attachments) {
@@ -390,29 +387,15 @@ void EntryMetadataBar::showAiState()
 
 // --- tags, mood, flags ---
 
-bool EntryMetadataBar::guarded(const char* what, const std::function<void()>& operation)
-{
-    try {
-        operation();
-        return true;
-    } catch (const Error& error) {
-        LogService::instance().warn(QString::fromLatin1(what) + QStringLiteral(" failed: ") + error.message());
-        return false;
-    }
-}
-
 void EntryMetadataBar::submitTag()
 {
     const QString name = tagField_->text().trimmed().toLower();
     if (name.isEmpty() || !entry_)
         return;
-    applyTag(entry_->id(), name);
+    const QString entryId = entry_->id();
+    scope_.userMessages().attempt(QStringLiteral("add the tag \"%1\"").arg(name),
+            [&] { EntryTagging(scope_.entries(), scope_.tags()).applyTag(entryId, name); });
     tagField_->clear();
-}
-
-void EntryMetadataBar::applyTag(const QString& entryId, const QString& name)
-{
-    guarded("Adding a tag", [&] { EntryTagging(scope_.entries(), scope_.tags()).applyTag(entryId, name); });
 }
 
 void EntryMetadataBar::removeTag(const QString& name)
@@ -420,8 +403,8 @@ void EntryMetadataBar::removeTag(const QString& name)
     if (!entry_)
         return;
     const QString entryId = entry_->id();
-    if (guarded("Removing a tag", [&] { scope_.entries().removeTag(entryId, name); }))
-        guarded("Counting a tag", [&] { scope_.tags().decrementUsage(name); });
+    scope_.userMessages().attempt(QStringLiteral("remove the tag \"%1\"").arg(name),
+            [&] { EntryTagging(scope_.entries(), scope_.tags()).removeTag(entryId, name); });
 }
 
 void EntryMetadataBar::openMoodMenu()
@@ -434,7 +417,7 @@ void EntryMetadataBar::setMood(std::optional<EntryMood> mood)
     if (!entry_)
         return;
     const QString entryId = entry_->id();
-    guarded("Setting the mood", [&] { scope_.entries().setMood(entryId, mood); });
+    scope_.userMessages().attempt(QStringLiteral("set the mood"), [&] { scope_.entries().setMood(entryId, mood); });
 }
 
 void EntryMetadataBar::togglePin()
@@ -442,7 +425,7 @@ void EntryMetadataBar::togglePin()
     if (!entry_)
         return;
     const QString entryId = entry_->id();
-    guarded("Pinning", [&] { scope_.entries().togglePin(entryId); });
+    scope_.userMessages().attempt(QStringLiteral("pin or unpin the entry"), [&] { scope_.entries().togglePin(entryId); });
 }
 
 void EntryMetadataBar::toggleBookmark()
@@ -450,7 +433,7 @@ void EntryMetadataBar::toggleBookmark()
     if (!entry_)
         return;
     const QString entryId = entry_->id();
-    guarded("Bookmarking", [&] { scope_.entries().toggleBookmark(entryId); });
+    scope_.userMessages().attempt(QStringLiteral("bookmark the entry or remove its bookmark"), [&] { scope_.entries().toggleBookmark(entryId); });
 }
 
 // --- images and attachments ---
@@ -458,8 +441,13 @@ void EntryMetadataBar::toggleBookmark()
 void EntryMetadataBar::insertImage()
 {
     std::optional<QString> path;
-    if (!guarded("Choosing an image", [&] { path = scope_.plugins().fileChooser().chooseImage(QStringLiteral("Insert image")); }))
+    try {
+        path = scope_.plugins().fileChooser().chooseImage(QStringLiteral("Insert image"));
+    } catch (const Error& error) {
+        // A chooser that fails is as good as one that was cancelled.
+        qCWarning(lcPenwick, "Could not choose an image: %s", qUtf8Printable(error.message()));
         return;
+    }
     if (!path || !controller_)
         return;
     controller_->insertImage(*path);
@@ -486,64 +474,19 @@ void EntryMetadataBar::setAiResult(const std::optional<QString>& result)
     showAiState();
 }
 
-void EntryMetadataBar::runAiAction(AiAction action)
+void EntryMetadataBar::runAiAction(EntryAiAction action)
 {
     if (!entry_ || aiBusy_)
         return;
-    const AppSettings& settings = scope_.settings().state();
-    if (settings.aiProvider() == AiProvider::none) {
-        setAiResult(kNotConfigured);
+    if (!aiActions_->run(action, entry_->id(), plainTextForAi(), [this](const QString& result) { finishAiAction(result); }))
         return;
-    }
-    // A child of the bar: destroying the bar destroys the service, which drops its callbacks.
-    auto* service = new AiService(LogService::instance(), this);
-    service->configure(settings);
     aiBusy_ = true;
     aiResult_.reset();
     showAiState();
-
-    const QString text = plainTextForAi();
-    auto failed = [](const AiServiceException& failure) { return QStringLiteral("Error: ") + failure.toString(); };
-    switch (action) {
-    case AiAction::analyzeMood:
-        service->analyzeMood(text, [this, service, failed](const AiService::TextOutcome& outcome) {
-            if (const auto* failure = outcome.failure())
-                return finishAiAction(service, failed(*failure));
-            const auto& mood = outcome.value();
-            finishAiAction(service, mood ? QStringLiteral("Mood: ") + *mood : QStringLiteral("Could not analyze mood."));
-        });
-        break;
-    case AiAction::summarize:
-        service->summarize(text, [this, service, failed](const AiService::TextOutcome& outcome) {
-            if (const auto* failure = outcome.failure())
-                return finishAiAction(service, failed(*failure));
-            finishAiAction(service, outcome.value().value_or(QStringLiteral("No summary generated.")));
-        });
-        break;
-    case AiAction::suggestTags: {
-        // The tags go to the entry the action was started for, wherever it is by the answer.
-        const QString entryId = entry_->id();
-        service->suggestTags(text, [this, service, failed, entryId](const AiService::TagsOutcome& outcome) {
-            if (const auto* failure = outcome.failure())
-                return finishAiAction(service, failed(*failure));
-            const QStringList& suggested = outcome.value();
-            if (suggested.isEmpty())
-                return finishAiAction(service, QStringLiteral("No tags suggested."));
-            try {
-                const int added = EntryTagging(scope_.entries(), scope_.tags()).applySuggestedTags(entryId, suggested);
-                finishAiAction(service, QStringLiteral("Added %1 tags.").arg(added));
-            } catch (const Error& error) {
-                finishAiAction(service, QStringLiteral("Error: ") + error.message());
-            }
-        });
-        break;
-    }
-    }
 }
 
-void EntryMetadataBar::finishAiAction(AiService* service, const QString& result)
+void EntryMetadataBar::finishAiAction(const QString& result)
 {
-    service->deleteLater();
     aiBusy_ = false;
     setAiResult(result);
 }

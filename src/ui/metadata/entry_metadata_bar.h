@@ -3,13 +3,12 @@
 // mood, pin and bookmark, inserts images, lists attachments and runs the AI actions.
 
 #include "models/entry.h"
-#include "services/ai_outcome.h"
+#include "providers/entry_ai_actions.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -19,7 +18,6 @@ class QScrollArea;
 
 namespace penwick {
 
-class AiService;
 class AppScope;
 class ProgressSpinner;
 class RoundIconButton;
@@ -34,17 +32,16 @@ using richtext::RichTextController;
 
 // Contract: the editor tab gives the entry as the entry list state holds it (again after every
 // change of that state) and the controller of the open document, or nullptr while none is
-// open; the bar keeps no copy of the entry's fields beyond the last one given. Every change
-// goes through the entry and tag state holders of scope; their failures are logged, not shown,
-// except those of Suggest Tags (below).
+// open; the bar keeps no copy of the entry's fields beyond the last one given. Every change is
+// one operation of the state holders of scope (tags through EntryTagging); its failure goes to
+// the shell's message bar (UserMessageNotifier). A file chooser that fails is logged only.
 //
-// The AI actions each make their own AiService from the settings as they are when the action
-// starts, and show the answer, or "Error: " + the failure, in the result panel under the bar,
-// whichever entry is shown by then; Suggest Tags adds its tags to the entry it started for, also
-// when it has left the list, and shows "Error: " + the cause when they could not be added. The
-// AI buttons give way to a spinner while an action runs. A request still running when the bar
-// is destroyed is abandoned. The result, the busy flag and whether the attachments panel is
-// open belong to the bar and survive entry changes.
+// The AI actions run through EntryAiActions, which shows its result text (the answer, or
+// "Error: " + the failure) in the result panel under the bar, whichever entry is shown by then;
+// Suggest Tags tags the entry it started for. The AI buttons give way to a spinner while an
+// action runs. A request still running when the bar is destroyed is abandoned. The result, the
+// busy flag and whether the attachments panel is open belong to the bar and survive entry
+// changes.
 class EntryMetadataBar final : public QWidget {
     Q_OBJECT
 public:
@@ -55,8 +52,6 @@ public:
     void setController(RichTextController* controller);
 
 private:
-    enum class AiAction { suggestTags, summarize, analyzeMood };
-
     void buildRow(QWidget* row);
     void buildPanels(QHBoxLayout* resultRow, QHBoxLayout* attachmentsRow);
     void restyle();
@@ -69,8 +64,6 @@ private:
 
     // User intents.
     void submitTag();
-    // Adds name to the entry, then creates and counts it in the catalogue.
-    void applyTag(const QString& entryId, const QString& name);
     void removeTag(const QString& name);
     void openMoodMenu();
     void setMood(std::optional<EntryMood> mood);
@@ -78,17 +71,16 @@ private:
     void toggleBookmark();
     void insertImage();
     void toggleAttachmentsPanel();
-    void runAiAction(AiAction action);
-    void finishAiAction(AiService* service, const QString& result);
+    void runAiAction(EntryAiAction action);
+    void finishAiAction(const QString& result);
     void setAiResult(const std::optional<QString>& result);
 
     QString plainTextForAi() const;
-    // Runs a state-holder operation; a failure is logged as a warning and goes no further.
-    bool guarded(const char* what, const std::function<void()>& operation);
 
     AppScope& scope_;
     std::optional<JournalEntry> entry_;
     QPointer<RichTextController> controller_;
+    EntryAiActions* aiActions_ = nullptr;
 
     // View state: the tag field's text lives in tagField_.
     bool attachmentsOpen_ = false;

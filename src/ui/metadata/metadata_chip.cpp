@@ -3,7 +3,8 @@
 #include "ui/metadata/bar_button_look.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
+#include "ui/theme/role_ink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,10 +67,9 @@ QAbstractButton* MetadataChip::closeMark() const { return close_; }
 
 void MetadataChip::restyle()
 {
-    const CurrentTheme& theme = CurrentTheme::instance();
-    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.roles().text().name()));
+    setInk(*label_, ColorRole::text);
     if (icon_)
-        icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.roles().accent().name()));
+        setInk(*icon_, ColorRole::accent);
     update();
 }
 

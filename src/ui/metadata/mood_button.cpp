@@ -3,7 +3,6 @@
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
-#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -15,18 +14,16 @@ constexpr int kArrowSize = 16;
 constexpr int kPadding = 6;
 constexpr int kHeight = 28;
 constexpr int kRadius = 8;
-constexpr int kHoverAlpha = 30;
+constexpr qreal kHoverAlpha = 30 / 255.0;
 
 } // namespace
 
-MoodButton::MoodButton(QWidget* parent) : QAbstractButton(parent)
+MoodButton::MoodButton(QWidget* parent) : KitButton(parent)
 {
     setToolTip(QStringLiteral("Set mood"));
     setAccessibleName(QStringLiteral("Set mood"));
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 QFont MoodButton::withColourEmoji(QFont base)
@@ -55,13 +52,8 @@ void MoodButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const CurrentTheme& theme = CurrentTheme::instance();
 
-    if (isDown() || hovered_ || hasFocus()) {
-        QColor wash = theme.roles().textMuted();
-        wash.setAlpha(isDown() ? 2 * kHoverAlpha : kHoverAlpha);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
-    }
+    if (isDown() || isHovered() || hasFocus())
+        paintWash(painter, rect(), withAlpha(theme.roles().textMuted(), (isDown() ? 2 : 1) * kHoverAlpha), kRadius);
 
     const QRect arrowBox(width() - kPadding / 2 - kArrowSize, (height() - kArrowSize) / 2, kArrowSize, kArrowSize);
     const QRect symbolBox(kPadding, 0, arrowBox.left() - kPadding, height());
@@ -71,20 +63,6 @@ void MoodButton::paintEvent(QPaintEvent*)
     painter.setPen(theme.roles().textMuted());
     painter.setFont(MaterialIcons::font(kArrowSize));
     painter.drawText(arrowBox, Qt::AlignCenter, MaterialIcons::glyph(MaterialIcons::arrowDropDown));
-}
-
-void MoodButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void MoodButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace penwick::metadata

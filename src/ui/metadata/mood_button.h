@@ -2,13 +2,15 @@
 // MoodButton: the metadata bar's button that shows the entry's mood symbol with a drop-down
 // arrow and opens the mood menu.
 
-#include <QAbstractButton>
+#include "ui/kit/kit_button.h"
 
 namespace penwick::metadata {
 
-// Contract: text() is the mood symbol shown; the arrow follows it in the muted text colour.
+// Contract: text() is the mood symbol shown; the arrow follows it in the muted text colour. A
+// wash of the muted text colour lies under it while hovered or focused, twice as strong while
+// pressed.
 // Emits clicked() like any button; follows CurrentTheme.
-class MoodButton final : public QAbstractButton {
+class MoodButton final : public KitButton {
     Q_OBJECT
 public:
     explicit MoodButton(QWidget* parent = nullptr);
@@ -19,17 +21,12 @@ public:
     static QFont withColourEmoji(QFont base);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QFont symbolFont() const;
-
-    bool hovered_ = false;
 };
 
 } // namespace penwick::metadata

@@ -1,15 +1,15 @@
 #include "ui/shell/app_shell.h"
 
-#include "core/error.h"
 #include "providers/app_scope.h"
-#include "providers/entry_provider.h"
-#include "providers/journal_provider.h"
+#include "providers/entry_opener.h"
 #include "providers/selected_tab_provider.h"
+#include "providers/user_message_provider.h"
 #include "ui/editor/editor_tab.h"
 #include "ui/entries/entry_list_panel.h"
 #include "ui/journals/journal_list_panel.h"
 #include "ui/shell/auto_update_checker.h"
 #include "ui/shell/placeholder_view.h"
+#include "ui/kit/message_bar.h"
 #include "ui/shell/tab_bar.h"
 #include "ui/theme/divider.h"
 
@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace penwick {
@@ -58,6 +59,7 @@ QWidget* AppShell::buildContent()
     auto* column = new QVBoxLayout(mainColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildMessageBar());
     column->addWidget(new TabBar(scope_.selectedTab()));
     column->addWidget(new Divider(Qt::Horizontal));
     tabViews_ = new QStackedWidget;
@@ -90,21 +92,39 @@ void AppShell::addShortcut(Qt::Key key, void (AppShell::*action)())
     }
 }
 
+QWidget* AppShell::buildMessageBar()
+{
+    messageBar_ = new MessageBar(QStringLiteral("Message"));
+    messageBar_->hide();
+    UserMessageNotifier& messages = scope_.userMessages();
+    connect(messageBar_, &MessageBar::dismissed, &messages, &UserMessageNotifier::dismiss);
+    // A message stays kMessageTime after it was last given, then goes by itself.
+    messageTimer_ = new QTimer(this);
+    messageTimer_->setSingleShot(true);
+    messageTimer_->setInterval(kMessageTime);
+    connect(messageTimer_, &QTimer::timeout, &messages, &UserMessageNotifier::dismiss);
+    connect(&messages, &NotifierBase::changed, this, &AppShell::showMessage);
+    return messageBar_;
+}
+
+void AppShell::showMessage()
+{
+    const std::optional<QString>& message = scope_.userMessages().state();
+    if (!message) {
+        messageTimer_->stop();
+        messageBar_->hide();
+        return;
+    }
+    messageBar_->setMessage(*message);
+    messageBar_->show();
+    messageTimer_->start();
+}
+
 void AppShell::newEntry()
 {
-    // Only a journal that is listed: an id left over from a journal that is gone would store
-    // an entry no list can ever show.
-    const std::optional<Journal> journal = scope_.journals().state().selectedJournal();
-    if (!journal)
-        return;
-    bool created = false;
-    try {
-        scope_.entries().createEntry(journal->id());
-        created = true;
-    } catch (const Error& e) {
-        qWarning("Could not create an entry in the journal \"%s\": %s", qUtf8Printable(journal->id()), e.what());
-    }
-    scope_.selectedTab().select(SelectedTabNotifier::kEditorTab);
+    std::optional<JournalEntry> created;
+    scope_.userMessages().attempt(QStringLiteral("create an entry"),
+                                  [&] { created = scope_.entryOpener().writeNewEntry(); });
     if (created)
         editor_->editTitle();
 }

@@ -5,12 +5,16 @@
 
 #include <QWidget>
 
+#include <chrono>
+
 class QStackedWidget;
+class QTimer;
 
 namespace penwick {
 
 class AppScope;
 class EditorTab;
+class MessageBar;
 
 // Contract: builds every part once, in the constructor, and keeps it for its lifetime: the
 // five tab views live in one stack and switching tabs only changes which one is shown, so each
@@ -18,8 +22,12 @@ class EditorTab;
 //
 // Shortcuts, active while the focus is inside the shell (the shell takes the focus when it is
 // first shown), repeating while held: Ctrl+N (Command+N or Control+N on macOS) starts a new
-// entry in the selected journal and shows the editor with the caret in its title (all of it
-// selected, so typing replaces it), and does nothing when no listed journal is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
+// entry in the selected journal, opens it through the scope's EntryOpener and puts the caret in
+// its title (all of it selected, so typing replaces it), and does nothing when no listed journal
+// is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
+//
+// Over the tab bar, a message bar shows the scope's user message (a failure of something the
+// user asked for) for kMessageTime, or until dismissed.
 //
 // The whole content sits inside the start-up checker, which runs the update and backup checks
 // and shows the content unchanged.
@@ -29,6 +37,7 @@ public:
     static constexpr int kJournalPanelWidth = 280;
     static constexpr int kEntryPanelWidth = 300;
     static constexpr int kTabBarHeight = 40;
+    static constexpr std::chrono::milliseconds kMessageTime{4000};
 
     explicit AppShell(AppScope& scope, QWidget* parent = nullptr);
     ~AppShell() override;
@@ -45,6 +54,8 @@ private:
     class TabButton;
 
     QWidget* buildContent();
+    QWidget* buildMessageBar();
+    void showMessage();
     void addShortcut(Qt::Key key, void (AppShell::*action)());
     void newEntry();
     void showSearch();
@@ -53,6 +64,8 @@ private:
     AppScope& scope_;
     QStackedWidget* tabViews_ = nullptr;
     EditorTab* editor_ = nullptr;
+    MessageBar* messageBar_ = nullptr;
+    QTimer* messageTimer_ = nullptr;
     bool focusTaken_ = false;
 };
 

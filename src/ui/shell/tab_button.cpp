@@ -3,9 +3,7 @@
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
-#include <QEnterEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
@@ -19,19 +17,22 @@ constexpr int kIconGap = 6;
 // Sizes in points as the desktop the design comes from counts them: one point per logical pixel.
 constexpr int kLabelSize = 12;
 constexpr int kUnderline = 2;
-constexpr int kHoverAlpha = 20;  // of 255: the light wash over a tab under the mouse
+constexpr qreal kHoverAlpha = 20 / 255.0;  // the light wash over a tab under the mouse
 
 } // namespace
 
 AppShell::TabButton::TabButton(char16_t icon, const QString& label, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), icon_(icon), label_(label), onTap_(std::move(onTap))
+    : KitButton(parent), icon_(icon), label_(label)
 {
     setObjectName(QStringLiteral("tabButton"));
     setAccessibleName(label);
     setProperty("selected", false);
-    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
 }
 
 void AppShell::TabButton::setSelected(bool selected)
@@ -65,11 +66,8 @@ void AppShell::TabButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    if (hovered_) {
-        QColor wash = theme.roles().text();
-        wash.setAlpha(kHoverAlpha);
-        painter.fillRect(rect(), wash);
-    }
+    if (isHovered())
+        painter.fillRect(rect(), withAlpha(theme.roles().text(), kHoverAlpha));
     if (selected_)
         painter.fillRect(QRect(0, height() - kUnderline, width(), kUnderline), theme.roles().accent());
 
@@ -83,42 +81,6 @@ void AppShell::TabButton::paintEvent(QPaintEvent*)
     const QRect labelBox(iconBox.right() + 1 + kIconGap, content.top(), content.right() - iconBox.right() - kIconGap,
                          content.height());
     painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter, label_);
-}
-
-void AppShell::TabButton::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = true;
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void AppShell::TabButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && pressed_) {
-        pressed_ = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && onTap_)
-            onTap_();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void AppShell::TabButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void AppShell::TabButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 } // namespace penwick

@@ -2,6 +2,7 @@
 // One tab of the shell's tab bar: an icon and a label, underlined in the accent colour while
 // its tab is selected.
 
+#include "ui/kit/kit_button.h"
 #include "ui/shell/app_shell.h"
 
 #include <QString>
@@ -13,9 +14,8 @@ namespace penwick {
 // Contract: draws, with 16 px on either side, the icon (15 px) and after a 6 px gap the label
 // (12 points, counted as logical pixels); under it a 2 px line in the accent colour while selected. Selected, icon and label
 // are in the accent colour and the label is semi-bold; otherwise both are in the muted text
-// colour at normal weight. A click (press and release of the left button inside it) runs
-// onTap. Colours follow CurrentTheme.
-class AppShell::TabButton final : public QWidget {
+// colour at normal weight; a faint wash of text lies under the mouse. A click runs onTap. Colours follow CurrentTheme.
+class AppShell::TabButton final : public KitButton {
 public:
     TabButton(char16_t icon, const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
 
@@ -24,24 +24,16 @@ public:
     void setSelected(bool selected);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QFont labelFont() const;
 
     char16_t icon_;
     QString label_;
-    std::function<void()> onTap_;
     bool selected_ = false;
-    bool pressed_ = false;
-    bool hovered_ = false;
 };
 
 } // namespace penwick

@@ -1,5 +1,7 @@
 #include "ui/theme/material_icons.h"
 
+#include "core/logging/log_category.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -14,8 +16,8 @@ void ensureLoaded()
             return true;
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(MaterialIcons::kFontFile)) >= 0)
             return true;
-        qWarning("The icon font \"%s\" is missing; install fonts-material-design-icons-iconfont.",
-                 MaterialIcons::kFamily);
+        qCWarning(lcPenwick, "The icon font \"%s\" is missing; install fonts-material-design-icons-iconfont.",
+                             MaterialIcons::kFamily);
         return false;
     }();
     Q_UNUSED(loaded);

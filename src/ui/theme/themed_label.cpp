@@ -1,6 +1,7 @@
 #include "ui/theme/themed_label.h"
 
 #include "ui/theme/current_theme.h"
+#include "ui/theme/role_ink.h"
 
 #include <QFontMetrics>
 
@@ -24,13 +25,7 @@ void ThemedLabel::setRole(ColorRole role)
     applyColor();
 }
 
-void ThemedLabel::applyColor()
-{
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, CurrentTheme::color(role_));
-    p.setColor(QPalette::Text, CurrentTheme::color(role_));
-    setPalette(p);
-}
+void ThemedLabel::applyColor() { setInk(*this, role_); }
 
 void ThemedLabel::setElided(bool elided)
 {

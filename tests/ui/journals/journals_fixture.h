@@ -9,7 +9,7 @@
 #include "ui/journals/journal_card.h"
 #include "ui/journals/journal_list_panel.h"
 #include "ui/shell/shell_fixture.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
 #include "ui/theme/themed_label.h"
 
 #include <QMenu>

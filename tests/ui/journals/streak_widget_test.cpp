@@ -4,7 +4,7 @@
 #include "providers/settings_provider.h"
 #include "providers/streak_provider.h"
 #include "ui/theme/current_theme.h"
-#include "ui/theme/themed_dialog.h"
+#include "ui/kit/themed_dialog.h"
 
 #include <QLabel>
 

@@ -7,7 +7,7 @@
 #include "ui/metadata/elided_text.h"
 #include "ui/metadata/metadata_chip.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
 
 #include <QLabel>
 #include <QLineEdit>

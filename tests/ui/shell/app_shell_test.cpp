@@ -5,9 +5,12 @@
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
 #include "providers/selected_tab_provider.h"
+#include "providers/user_message_provider.h"
 #include "shell_fixture.h"
+#include "support/file_size_limit.h"
 #include "ui/theme/current_theme.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -184,6 +187,29 @@ TEST_F(AppShellTest, CtrlNIgnoresASelectionThatNamesNoListedJournal)
     scope.journals().selectJournal(journalId);  // a stale id, as a late click might leave
     press(Qt::Key_N);
     EXPECT_EQ(storage.entriesBox().keys().size(), 0);
+}
+
+TEST_F(AppShellTest, ANewEntryThatCannotBeStoredIsToldInTheMessageBarUntilDismissed)
+{
+    selectedJournal();
+    scope.selectedTab().select(SelectedTabNotifier::kSearchTab);
+    auto* bar = shell->findChild<QWidget*>(QStringLiteral("messageBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    {
+        FileSizeLimit full(rlim_t(storage.entriesBox().writePosition()));
+        press(Qt::Key_N);
+    }
+    EXPECT_EQ(storage.entriesBox().keys().size(), 0);
+    EXPECT_EQ(scope.selectedTab().state(), SelectedTabNotifier::kEditorTab);
+    ASSERT_TRUE(bar->isVisible());
+    const QString message = shell->findChild<QLabel*>(QStringLiteral("messageText"))->text();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Could not create an entry: "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("entries"))) << message.toStdString();
+
+    shell->findChild<QAbstractButton*>(QStringLiteral("dismissMessage"))->click();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(scope.userMessages().state());
 }
 
 TEST_F(AppShellTest, CtrlFShowsSearchFromAnyTab)

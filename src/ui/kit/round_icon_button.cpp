@@ -1,10 +1,8 @@
-#include "ui/theme/round_icon_button.h"
+#include "ui/kit/round_icon_button.h"
 
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
 
-#include <QEnterEvent>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,17 +19,15 @@ constexpr qreal kOutlineWidth = 1.3;
 } // namespace
 
 RoundIconButton::RoundIconButton(char16_t icon, int iconSize, ColorRole role, const QString& toolTip, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), iconSize_(iconSize), role_(role), side_(iconSize + 2 * kPadding),
+    : KitButton(parent), icon_(icon), iconSize_(iconSize), role_(role), side_(iconSize + 2 * kPadding),
       hoverAlpha_(kWashAlpha), pressedAlpha_(kWashAlpha)
 {
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     if (!toolTip.isEmpty()) {
         setToolTip(toolTip);
         setAccessibleName(toolTip);
     }
     setFixedSize(sizeHint());
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 qreal RoundIconButton::splashRadius() const { return splashRadius_ > 0 ? splashRadius_ : side_ / 2.0; }
@@ -98,7 +94,7 @@ QSize RoundIconButton::sizeHint() const { return {side_, side_}; }
 
 bool RoundIconButton::washed() const
 {
-    return hovered_ || isDown() || (washOnAnyFocus_ ? hasFocus() : keyboardFocus_);
+    return isHovered() || isDown() || (washOnAnyFocus_ ? hasFocus() : hasKeyboardFocus());
 }
 
 void RoundIconButton::paintEvent(QPaintEvent*)
@@ -110,11 +106,9 @@ void RoundIconButton::paintEvent(QPaintEvent*)
     const QPointF centre = QRectF(rect()).center();
 
     if (washed()) {
-        QColor wash = ink;
-        wash.setAlpha(isDown() ? pressedAlpha_ : hoverAlpha_);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawEllipse(centre, splashRadius(), splashRadius());
+        const qreal radius = splashRadius();
+        paintWash(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
+                  withAlpha(ink, (isDown() ? pressedAlpha_ : hoverAlpha_) / 255.0), radius);
     }
 
     const QFont iconFont = MaterialIcons::font(iconSize_);
@@ -148,34 +142,6 @@ void RoundIconButton::paintEvent(QPaintEvent*)
         painter.setFont(badgeFont);
         painter.drawText(badgeBox, Qt::AlignCenter, count);
     }
-}
-
-void RoundIconButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void RoundIconButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void RoundIconButton::focusInEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    update();
-    QAbstractButton::focusInEvent(event);
-}
-
-void RoundIconButton::focusOutEvent(QFocusEvent* event)
-{
-    keyboardFocus_ = false;
-    update();
-    QAbstractButton::focusOutEvent(event);
 }
 
 } // namespace penwick

@@ -3,8 +3,7 @@
 // Material icon in a theme role's colour with a faint round wash under the mouse.
 
 #include "core/theme/color_role.h"
-
-#include <QAbstractButton>
+#include "ui/kit/kit_button.h"
 
 namespace penwick {
 
@@ -12,12 +11,12 @@ namespace penwick {
 // iconSize pixels in the current colour of its role. A circle of splashRadius() about the
 // centre (half the side unless set, clipped to the button) is washed in the role's colour while
 // the mouse is over it, while it is pressed and while it has keyboard focus: at hoverAlpha, or
-// pressedAlpha while pressed (both 28 of 255 unless set). Keyboard focus means focus reached by
-// Tab or Backtab, or any focus once setWashOnAnyFocus(true). An outlined icon is drawn as the
+// pressedAlpha while pressed (both 28 of 255 unless set). Keyboard focus means focus the window shows
+// as reached from the keyboard, or any focus once setWashOnAnyFocus(true). An outlined icon is drawn as the
 // outline of the glyph (for icons the font only has filled). A badge count above 0 shows in a
 // small accent disc at the top right. The tooltip, when given, is also its accessible name.
 // Emits clicked() like any button; follows CurrentTheme.
-class RoundIconButton : public QAbstractButton {
+class RoundIconButton : public KitButton {
     Q_OBJECT
 public:
     RoundIconButton(char16_t icon, int iconSize, ColorRole role, const QString& toolTip = {},
@@ -41,14 +40,9 @@ public:
     void setWashOnAnyFocus(bool any);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool washed() const;
@@ -63,8 +57,6 @@ private:
     bool washOnAnyFocus_ = false;
     bool outlined_ = false;
     int badge_ = 0;
-    bool hovered_ = false;
-    bool keyboardFocus_ = false;  // focus reached by Tab or Backtab
 };
 
 } // namespace penwick

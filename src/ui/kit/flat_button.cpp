@@ -1,4 +1,4 @@
-#include "ui/entries/flat_button.h"
+#include "ui/kit/flat_button.h"
 
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
@@ -13,20 +13,18 @@ constexpr int kPadding = 6;
 constexpr int kIconOnlyPadding = 4;
 constexpr int kGap = 4;
 constexpr int kRadius = 6;
-constexpr int kHoverAlpha = 28;      // of 255
+constexpr qreal kHoverAlpha = 28 / 255.0;
 constexpr double kDisabledOpacity = 0.38;
 
 } // namespace
 
 FlatButton::FlatButton(char16_t icon, int iconSize, const QString& text, ColorRole role, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), iconSize_(iconSize), role_(role)
+    : KitButton(parent), icon_(icon), iconSize_(iconSize), role_(role)
 {
     setText(text);
     setAccessibleName(text);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
 }
 
 void FlatButton::setTextFont(int textSize, QFont::Weight weight)
@@ -34,6 +32,12 @@ void FlatButton::setTextFont(int textSize, QFont::Weight weight)
     textSize_ = textSize;
     weight_ = weight;
     updateGeometry();
+    update();
+}
+
+void FlatButton::setLinkLook(bool link)
+{
+    link_ = link;
     update();
 }
 
@@ -78,16 +82,12 @@ void FlatButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = ink();
-    if (hovered_ && isEnabled()) {
-        QColor wash = CurrentTheme::color(role_);
-        wash.setAlpha(kHoverAlpha);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawRoundedRect(rect(), kRadius, kRadius);
-    }
+    if (isHovered() && isEnabled() && !link_)
+        paintWash(painter, rect(), withAlpha(CurrentTheme::color(role_), kHoverAlpha), kRadius);
     painter.setPen(color);
 
-    const QFont font = textFont();
+    QFont font = textFont();
+    font.setUnderline(link_ && isHovered());
     const int textWidth = text().isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text());
     const int iconWidth = icon_ ? iconSize_ : 0;
     const int gap = (icon_ && textWidth > 0) ? kGap : 0;
@@ -102,20 +102,6 @@ void FlatButton::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.drawText(QRect(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
-}
-
-void FlatButton::enterEvent(QEnterEvent* event)
-{
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void FlatButton::leaveEvent(QEvent* event)
-{
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 } // namespace penwick

@@ -1,15 +1,16 @@
-#include "ui/editor/save_failure_bar.h"
+#include "ui/kit/message_bar.h"
 
+#include "ui/kit/round_icon_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/round_icon_button.h"
+#include "ui/theme/role_ink.h"
 #include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
-namespace penwick::editor {
+namespace penwick {
 namespace {
 
 constexpr int kIconSize = 20;
@@ -17,15 +18,10 @@ constexpr int kTextSize = 13;
 
 } // namespace
 
-QString SaveFailureBar::messageFor(const QString& entryTitle, const QString& reason)
+MessageBar::MessageBar(const QString& purpose, QWidget* parent) : QWidget(parent)
 {
-    return QStringLiteral("\"%1\" is not saved. %2 Penwick keeps your text here and tries again every few seconds.")
-        .arg(entryTitle, reason);
-}
-
-SaveFailureBar::SaveFailureBar(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("saveFailureBar"));
+    const QString name = purpose.left(1).toLower() + purpose.mid(1);
+    setObjectName(name + QStringLiteral("Bar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 8, 8);
     row->setSpacing(10);
@@ -35,36 +31,35 @@ SaveFailureBar::SaveFailureBar(QWidget* parent) : QWidget(parent)
     row->addWidget(icon_, 0, Qt::AlignTop);
 
     text_ = new ThemedLabel(QString(), kTextSize, ColorRole::text, QFont::Normal, this);
-    text_->setObjectName(QStringLiteral("saveFailureText"));
+    text_->setObjectName(name + QStringLiteral("Text"));
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(text_, 1);
 
     dismiss_ = new RoundIconButton(MaterialIcons::close, 18, ColorRole::textMuted, QStringLiteral("Dismiss"), this);
-    dismiss_->setObjectName(QStringLiteral("dismissSaveFailure"));
-    connect(dismiss_, &QAbstractButton::clicked, this, &SaveFailureBar::dismissed);
+    dismiss_->setObjectName(QStringLiteral("dismiss") + purpose);
+    connect(dismiss_, &QAbstractButton::clicked, this, &MessageBar::dismissed);
     row->addWidget(dismiss_, 0, Qt::AlignTop);
 
     restyle();
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &SaveFailureBar::restyle);
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &MessageBar::restyle);
 }
 
-void SaveFailureBar::setMessage(const QString& message)
+void MessageBar::setMessage(const QString& message)
 {
     text_->setText(message);
     text_->setAccessibleName(message);
 }
 
-QString SaveFailureBar::message() const { return text_->text(); }
+QString MessageBar::message() const { return text_->text(); }
 
-void SaveFailureBar::restyle()
+void MessageBar::restyle()
 {
-    icon_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(CurrentTheme::color(ColorRole::warning).name(QColor::HexArgb)));
+    setInk(*icon_, ColorRole::warning);
     update();
 }
 
-void SaveFailureBar::paintEvent(QPaintEvent*)
+void MessageBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), CurrentTheme::color(ColorRole::surface));
@@ -74,4 +69,4 @@ void SaveFailureBar::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, height() - 1, width(), 1), CurrentTheme::color(ColorRole::warning));
 }
 
-} // namespace penwick::editor
+} // namespace penwick
