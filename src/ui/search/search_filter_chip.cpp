@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace penwick {
 namespace {
 
@@ -53,7 +55,8 @@ QFont SearchFilterChip::labelFont() const
 
 QSize SearchFilterChip::sizeHint() const
 {
-    const int labelWidth = std::min(QFontMetrics(labelFont()).horizontalAdvance(label_), kMaxLabelWidth);
+    // Rounded up, so that the label never just misses its room and gets cut.
+    const int labelWidth = std::min(int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(label_))) + 1, kMaxLabelWidth);
     return {kPadding + labelWidth + (active_ ? kCheckGap + kCheckSize : 0) + kPadding, kHeight};
 }
 

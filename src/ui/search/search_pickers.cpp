@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -174,6 +176,25 @@ DateRangePickerDialog::DateRangePickerDialog(const SearchFilters& filters, QDate
     palette.setColor(QPalette::HighlightedText, roles.background());
     palette.setColor(QPalette::Disabled, QPalette::Text, roles.textMuted());
     calendar_->setPalette(palette);
+    // Weekends in the text colour like other days, and the month arrows drawn from the icon font.
+    QTextCharFormat weekend;
+    weekend.setForeground(roles.text());
+    calendar_->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar_->setWeekdayTextFormat(Qt::Sunday, weekend);
+    const auto arrow = [&](char16_t icon) {
+        QPixmap pixmap(QSize(20, 20) * devicePixelRatioF());
+        pixmap.setDevicePixelRatio(devicePixelRatioF());
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setPen(roles.background());
+        painter.setFont(MaterialIcons::font(20));
+        painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, MaterialIcons::glyph(icon));
+        return QIcon(pixmap);
+    };
+    if (auto* previous = calendar_->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setIcon(arrow(MaterialIcons::chevronLeft));
+    if (auto* next = calendar_->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setIcon(arrow(MaterialIcons::chevronRight));
     column->addWidget(calendar_);
 
     if (filters.dateFrom()) {
@@ -184,6 +205,11 @@ DateRangePickerDialog::DateRangePickerDialog(const SearchFilters& filters, QDate
         calendar_->setSelectedDate(today);
     }
     connect(calendar_, &QCalendarWidget::clicked, this, &DateRangePickerDialog::pick);
+    // A second click soon after the first arrives as a double click, which the calendar reports
+    // as activated instead of clicked; Enter on a day does too.
+    // (Styles that activate on a single click report every click twice; there clicked is enough.)
+    if (!calendar_->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, calendar_))
+        connect(calendar_, &QCalendarWidget::activated, this, &DateRangePickerDialog::pick);
 
     auto* buttons = new DialogButtonRow(*this);
     buttons->addStretch(1);
@@ -218,6 +244,12 @@ void DateRangePickerDialog::showRange()
 {
     const TesselThemeExtension& roles = CurrentTheme::instance().roles();
     calendar_->setDateTextFormat(QDate(), QTextCharFormat());  // clears every day's format
+    // Days after today cannot be picked; the calendar would draw them like the others.
+    QTextCharFormat unavailable;
+    unavailable.setForeground(roles.textMuted());
+    const QDate latest = calendar_->maximumDate();
+    for (QDate d = latest.addDays(1); d <= latest.addDays(42); d = d.addDays(1))
+        calendar_->setDateTextFormat(d, unavailable);
     if (first_) {
         QTextCharFormat inRange;
         QColor wash = roles.accent();

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace penwick {
 namespace {
 
@@ -88,7 +90,8 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QString badge = index.data(SearchResultModel::JournalTitleRole).toString();
     const QFont badgeFont = sized(option.font, kBadgeSize, QFont::Medium);
     const QFontMetrics badgeMetrics(badgeFont);
-    const int badgeWidth = std::min(badgeMetrics.horizontalAdvance(badge) + 12, content.width() / 2);
+    const int badgeText = int(std::ceil(QFontMetricsF(badgeFont).horizontalAdvance(badge))) + 1;
+    const int badgeWidth = std::min(badgeText + 12, content.width() / 2);
     const QRect badgeBox(content.right() - badgeWidth + 1, content.top() + (kTitleHeight - badgeMetrics.height() - 4) / 2,
                          badgeWidth, badgeMetrics.height() + 4);
     QColor badgeFill = roles.accent();

@@ -175,6 +175,7 @@ QWidget* SearchView::buildBody()
     useThinScrollBar(*list_->verticalScrollBar(), 8, 2);
     list_->installEventFilter(this);
     connect(list_, &QAbstractItemView::clicked, this, &SearchView::openResult);
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, list_->viewport(), qOverload<>(&QWidget::update));
     body_->insertWidget(resultsPage, list_);
     return body_;
 }

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 namespace penwick {
 namespace {
 
@@ -44,8 +46,9 @@ QFont SubViewButton::labelFont() const
 
 QSize SubViewButton::sizeHint() const
 {
-    return {kSidePadding + kIconSize + kIconGap + QFontMetrics(labelFont()).horizontalAdvance(label_) + kSidePadding,
-            kHeight};
+    // Rounded up, so that the label never just misses its room and gets cut.
+    const int labelWidth = int(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(label_))) + 1;
+    return {kSidePadding + kIconSize + kIconGap + labelWidth + kSidePadding, kHeight};
 }
 
 QSize SubViewButton::minimumSizeHint() const { return {kSidePadding + kIconSize + kSidePadding, kHeight}; }

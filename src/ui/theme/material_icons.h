@@ -90,6 +90,8 @@ public:
     static constexpr char16_t barChart = 0xe26b;
     static constexpr char16_t calendarMonth = 0xebcc;
     static constexpr char16_t calendarToday = 0xe935;
+    static constexpr char16_t chevronLeft = 0xe5cb;
+    static constexpr char16_t chevronRight = 0xe5cc;
     static constexpr char16_t clearAll = 0xe0b8;
     static constexpr char16_t history = 0xe889;
     static constexpr char16_t searchOff = 0xea76;
