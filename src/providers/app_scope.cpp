@@ -7,6 +7,7 @@
 #include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
+#include "providers/search_provider.h"
 #include "providers/selected_tab_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/streak_provider.h"
@@ -71,6 +72,13 @@ TagListNotifier& AppScope::tags()
     if (!tags_)
         tags_ = std::make_unique<TagListNotifier>(storageService());
     return *tags_;
+}
+
+SearchNotifier& AppScope::search()
+{
+    if (!search_)
+        search_ = std::make_unique<SearchNotifier>(searchService(), storageService());
+    return *search_;
 }
 
 SearchService& AppScope::searchService()

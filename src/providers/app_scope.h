@@ -17,6 +17,7 @@ class EntryListNotifier;
 class EntryOpener;
 class JournalListNotifier;
 class PluginRegistry;
+class SearchNotifier;
 class SearchService;
 class SelectedTabNotifier;
 class SettingsNotifier;
@@ -60,6 +61,7 @@ public:
     JournalListNotifier& journals();  // journalListProvider
     EntryListNotifier& entries();     // entryListProvider
     TagListNotifier& tags();          // tagListProvider
+    SearchNotifier& search();         // searchProvider: starts rebuilding the search index when made
     SettingsNotifier& settings();     // settingsProvider
     ThemeNotifier& theme();           // themeProvider
     StreakNotifier& streak();         // streakProvider: refreshes on entry, journal and settings changes
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<EntryListNotifier> entries_;
     std::unique_ptr<TagListNotifier> tags_;
     std::unique_ptr<SearchService> searchService_;
+    std::unique_ptr<SearchNotifier> search_;
     std::unique_ptr<BacklinkService> backlinkService_;
     std::unique_ptr<SettingsNotifier> settings_;
     std::unique_ptr<ThemeNotifier> theme_;

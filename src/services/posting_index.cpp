@@ -145,9 +145,9 @@ void PostingIndex::apply(const Changes& changes)
 
     try {
         if (!puts.empty() || !changes.puts.isEmpty())
-            store_.putAll(changes.puts, puts, expected);
+            store_->putAll(changes.puts, puts, expected);
         if (!deletes.isEmpty())
-            store_.deleteAll(deletes);
+            store_->deleteAll(deletes);
     } catch (...) {
         loaded_ = false;  // the store may hold the first write without the second
         throw;
@@ -156,7 +156,7 @@ void PostingIndex::apply(const Changes& changes)
         setList(word, ids);
     for (const auto& [ordinal, words] : changes.entryWords)
         wordsByEntry_[ordinal] = words;
-    version_ = StoreVersion::of(store_);
+    version_ = StoreVersion::of(*store_);
 }
 
 void PostingIndex::setList(WordRef word, Postings ids)
@@ -170,10 +170,10 @@ void PostingIndex::setList(WordRef word, Postings ids)
 
 void PostingIndex::clear()
 {
-    store_.clear();
+    store_->clear();
     reset();
     loaded_ = true;
-    version_ = StoreVersion::of(store_);
+    version_ = StoreVersion::of(*store_);
 }
 
 void PostingIndex::postNew(Ordinal ordinal, const std::vector<WordRef>& words)
@@ -202,22 +202,71 @@ void PostingIndex::writeBuilt(const QList<std::pair<StoreKey, Value>>& puts)
         expected += listFrameSize(word->first, encodedSize(word->second.ids));
     }
     try {
-        store_.putAll(puts, lists, expected);
+        store_->putAll(puts, lists, expected);
     } catch (...) {
         loaded_ = false;
         throw;
     }
-    version_ = StoreVersion::of(store_);
+    version_ = StoreVersion::of(*store_);
+}
+
+quint64 PostingIndex::adoptBuilt(PostingIndex&& built)
+{
+    store_->clear();
+    reset();
+    // The tables move whole: the words keep their addresses, and with them every WordRef.
+    std::swap(ids_, built.ids_);
+    std::swap(encodedIds_, built.encodedIds_);
+    std::swap(encodedStarts_, built.encodedStarts_);
+    std::swap(ordinals_, built.ordinals_);
+    std::swap(wordsByEntry_, built.wordsByEntry_);
+    std::swap(words_, built.words_);
+    std::swap(sorted_, built.sorted_);
+    // The words remember the last text that met them by the builder's count of texts.
+    std::swap(textsSeen_, built.textsSeen_);
+    loaded_ = true;
+    version_ = StoreVersion::of(*store_);
+    return generation_;
+}
+
+bool PostingIndex::writeBuiltSlice(quint64 generation, const QList<std::pair<StoreKey, Value>>& puts, QString& after,
+                                   std::size_t maxBytes)
+{
+    if (!loaded_ || generation != generation_ || version_ != StoreVersion::of(*store_)) {
+        throw StoreError(QStringLiteral("The search index in the store \"%1\" was changed from elsewhere while it "
+                                        "was being rebuilt.")
+                             .arg(store_->name()));
+    }
+    const QString prefix(kWordPrefix);
+    std::vector<std::pair<StoreKey, Store::EncodedValue>> lists;
+    std::size_t expected = 0;
+    auto it = sorted_.upper_bound(QStringView(after));
+    for (; it != sorted_.end() && (lists.empty() || expected < maxBytes); ++it) {
+        const WordRef word = *it;
+        lists.emplace_back(prefix + word->first, encoder(word->second.ids));
+        expected += listFrameSize(word->first, encodedSize(word->second.ids));
+    }
+    try {
+        store_->putAll(puts, lists, expected);
+    } catch (...) {
+        loaded_ = false;
+        throw;
+    }
+    version_ = StoreVersion::of(*store_);
+    if (!lists.empty())
+        after = lists.back().first.text().mid(prefix.size());
+    return it == sorted_.end();
 }
 
 void PostingIndex::sync()
 {
-    if (!loaded_ || version_ != StoreVersion::of(store_))
+    if (store_ && (!loaded_ || version_ != StoreVersion::of(*store_)))
         load();
 }
 
 void PostingIndex::reset()
 {
+    ++generation_;
     ids_.clear();
     encodedIds_.clear();
     encodedStarts_.clear();
@@ -232,16 +281,16 @@ void PostingIndex::load()
     loaded_ = false;
     reset();
     const QString prefix(kWordPrefix);
-    for (const StoreKey& key : store_.keys()) {
+    for (const StoreKey& key : store_->keys()) {
         if (!key.isText() || !key.text().startsWith(prefix))
             continue;
-        const Value value = store_.get(key);
+        const Value value = store_->get(key);
         if (value.isNull())
             continue;
         if (!value.isTextList()) {
             throw StoreError(QStringLiteral("The posting list \"%1\" in the store \"%2\" is not a list of texts; "
                                             "clear the search index to rebuild it.")
-                                 .arg(key.text(), store_.name()));
+                                 .arg(key.text(), store_->name()));
         }
         const QStringList ids = value.toTextList();
         if (ids.isEmpty())
@@ -259,7 +308,7 @@ void PostingIndex::load()
         sorted_.insert(word);
     }
     loaded_ = true;
-    version_ = StoreVersion::of(store_);
+    version_ = StoreVersion::of(*store_);
 }
 
 } // namespace penwick

@@ -22,7 +22,9 @@ namespace penwick {
 // Contract: mirrors every text key "w:" + word of one store as word -> the ids of its list, in
 // list order, each id held as its number in a table of ids. Loaded from the store on first
 // use, and loaded again whenever the store was changed other than through this mirror (apply,
-// clear, writeBuilt), or after one of those failed. One mirror per store, shared by whoever
+// clear, writeBuilt, adoptBuilt, writeBuiltSlice), or after one of those failed. While adopted
+// lists are still being written in slices, the mirror is ahead of the store. An index built in
+// memory (default-constructed) has no store and never loads. One mirror per store, shared by whoever
 // asks forStore for it. A value under a "w:" key that is not a list of texts makes loading fail
 // with StoreError. Numbers and words, once known, stay in the tables until clear(); a word
 // whose list is empty is absent from the store and from every answer.
@@ -59,7 +61,10 @@ public:
     // The mirror of store, shared with every other caller for the same store.
     static std::shared_ptr<PostingIndex> forStore(Store& store);
 
-    explicit PostingIndex(Store& store) : store_(store) {}
+    explicit PostingIndex(Store& store) : store_(&store) {}
+    // An index of no store, built in memory with ordinalOf, wordsOfText and postNew (on any one
+    // thread at a time, since it touches no store) and handed to a store's mirror by adoptBuilt.
+    PostingIndex() = default;
 
     // The number of id, given the next free one when the id is new.
     Ordinal ordinalOf(const QString& id);
@@ -98,6 +103,22 @@ public:
     // Writes every list built since clear() and the other puts, in one write.
     void writeBuilt(const QList<std::pair<StoreKey, Value>>& puts);
 
+    // Empties the store and takes over the lists of built (an index of no store) as its own,
+    // none of them written yet: the store gets them through writeBuiltSlice. Until the last
+    // slice is written, the mirror answers with lists the store does not hold yet, and changes
+    // applied meanwhile are written whole, so that the slices still to come write them as changed.
+    // Returns the generation the slices must find.
+    quint64 adoptBuilt(PostingIndex&& built);
+    // Writes the other puts and the lists of the words after the word `after` in key order, until
+    // about maxBytes of lists are written (at least one list when any is left), in one write, and
+    // moves after on to the last word written. Returns true when no word is left after it.
+    // Throws StoreError when the mirror is no longer the one adopted (it was cleared, or loaded
+    // again after a failed write or a change made past it) or when the write fails.
+    bool writeBuiltSlice(quint64 generation, const QList<std::pair<StoreKey, Value>>& puts, QString& after,
+                         std::size_t maxBytes);
+    // Moves on whenever the mirror's tables are emptied or loaded afresh.
+    quint64 generation() const { return generation_; }
+
 private:
     struct WordOrder {
         using is_transparent = void;
@@ -119,8 +140,9 @@ private:
     Store::EncodedValue encoder(const Postings& ids) const;
     std::size_t encodedSize(const Postings& ids) const;
 
-    Store& store_;
+    Store* store_ = nullptr;  // none for an index built in memory
     bool loaded_ = false;
+    quint64 generation_ = 0;
     StoreVersion version_;
 
     std::vector<QString> ids_;                                       // by number

@@ -1,6 +1,6 @@
 #pragma once
-// SearchResult: one hit of a full-text search, as the search view shows it. It carries no entry
-// identifier.
+// SearchResult: one hit of a full-text search, as the search view shows it, with the identifier
+// of the entry it found so that the view can open it.
 
 #include "core/time/local_date_time.h"
 
@@ -15,12 +15,13 @@ namespace penwick {
 // short excerpt around the first match.
 class SearchResult {
 public:
-    SearchResult(QString journalId, QString title, QString snippet, double score, LocalDateTime date)
-        : journalId_(std::move(journalId)), title_(std::move(title)), snippet_(std::move(snippet)),
+    SearchResult(QString entryId, QString journalId, QString title, QString snippet, double score, LocalDateTime date)
+        : entryId_(std::move(entryId)), journalId_(std::move(journalId)), title_(std::move(title)), snippet_(std::move(snippet)),
           score_(score), date_(date)
     {
     }
 
+    const QString& entryId() const { return entryId_; }
     const QString& journalId() const { return journalId_; }
     const QString& title() const { return title_; }
     const QString& snippet() const { return snippet_; }
@@ -30,6 +31,7 @@ public:
     friend bool operator==(const SearchResult&, const SearchResult&) = default;
 
 private:
+    QString entryId_;
     QString journalId_;
     QString title_;
     QString snippet_;

@@ -125,6 +125,8 @@ void SearchService::buildIndex()
         std::rethrow_exception(failure);
 }
 
+void SearchService::clearIndex() { index_->clear(); }
+
 void SearchService::indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords)
 {
     PostingIndex& index = *index_;
@@ -186,7 +188,7 @@ QList<SearchResult> SearchService::search(const QString& query, const SearchFilt
     QList<SearchResult> results;
     for (qsizetype i = 0; i < std::min(hits.size(), kMaxResults); ++i) {
         const JournalEntry& entry = hits[i].entry;
-        results.append(SearchResult(entry.journalId(), entry.title(), buildSnippet(entry, tokens), hits[i].score,
+        results.append(SearchResult(entry.id(), entry.journalId(), entry.title(), buildSnippet(entry, tokens), hits[i].score,
                                     entry.createdAt()));
     }
     return results;

@@ -57,6 +57,8 @@ public:
     // Empties the "search_index" store and indexes every entry of the "entries" store in key
     // order. When an entry cannot be read, the entries before it stay indexed and the error is thrown.
     void buildIndex();
+    // Empties the "search_index" store, postings and meta records alike.
+    void clearIndex();
 
     // At most kMaxResults hits, best first: score descending, then newest createdAt. A blank
     // query, or one without any word of two or more characters, finds nothing. Ids in the index
@@ -66,13 +68,15 @@ public:
     // Every entry of every journal, in the "entries" store's key order.
     QList<JournalEntry> getAllEntries();
 
+    // The text an entry is indexed under: title, plain text and tag names.
+    static QString indexedText(const JournalEntry& entry);
+    // The "meta:" record of an entry, as indexing writes it.
+    static std::pair<StoreKey, Value> metaRecord(const JournalEntry& entry);
+
 private:
     // While the index is being built: posts the entry under every word it is not posted under
     // yet (in memory) and adds its meta record to metaRecords, for one write at the end.
     void indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords);
-    // The text an entry is indexed under: title, plain text and tag names.
-    static QString indexedText(const JournalEntry& entry);
-    static std::pair<StoreKey, Value> metaRecord(const JournalEntry& entry);
     static bool passes(const JournalEntry& entry, const SearchFilters& filters);
     static QString buildSnippet(const JournalEntry& entry, const QStringList& tokens);
 

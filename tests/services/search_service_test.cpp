@@ -186,6 +186,7 @@ TEST_F(SearchTest, KeepsTheHundredBestNewestFirstAmongEqualScores)
     QList<SearchResult> results = service->search("river");
     ASSERT_EQ(results.size(), 100);
     EXPECT_EQ(results.first().title(), "e100");
+    EXPECT_EQ(results.first().entryId(), "e100");
     EXPECT_EQ(results.last().title(), "e001");  // the oldest, e000, is cut
 
     save(makeEntry("e050", "e050", QStringLiteral("rivers only")));  // now ranked lowest: 0.5

@@ -7,6 +7,7 @@
 #include "ui/editor/editor_tab.h"
 #include "ui/entries/entry_list_panel.h"
 #include "ui/journals/journal_list_panel.h"
+#include "ui/search/search_tab.h"
 #include "ui/shell/auto_update_checker.h"
 #include "ui/shell/placeholder_view.h"
 #include "ui/kit/message_bar.h"
@@ -73,7 +74,11 @@ QWidget* AppShell::buildContent()
     // In tab order; each is built here once and lives as long as the shell.
     editor_ = new EditorTab(scope_);
     tabViews_->addWidget(editor_);
-    for (const char* name : {"Search", "Mindmap", "Prompts", "Settings"})
+    // The search tab makes the search state holder, so every start rebuilds the search index
+    // (in the background) before the first search needs it.
+    searchTab_ = new SearchTab(scope_);
+    tabViews_->addWidget(searchTab_);
+    for (const char* name : {"Mindmap", "Prompts", "Settings"})
         tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
     column->addWidget(tabViews_, 1);
     row->addWidget(mainColumn, 1);
@@ -134,7 +139,11 @@ void AppShell::newEntry()
 
 void AppShell::settleUnsavedEdits() { editor_->settleUnsavedEdits(); }
 
-void AppShell::showSearch() { scope_.selectedTab().select(SelectedTabNotifier::kSearchTab); }
+void AppShell::showSearch()
+{
+    scope_.selectedTab().select(SelectedTabNotifier::kSearchTab);
+    searchTab_->focusQuery();
+}
 
 void AppShell::showSelectedTab() { tabViews_->setCurrentIndex(scope_.selectedTab().state()); }
 

@@ -15,6 +15,7 @@ namespace penwick {
 class AppScope;
 class EditorTab;
 class MessageBar;
+class SearchTab;
 
 // Contract: builds every part once, in the constructor, and keeps it for its lifetime: the
 // five tab views live in one stack and switching tabs only changes which one is shown, so each
@@ -24,7 +25,8 @@ class MessageBar;
 // first shown), repeating while held: Ctrl+N (Command+N or Control+N on macOS) starts a new
 // entry in the selected journal, opens it through the scope's EntryOpener and puts the caret in
 // its title (all of it selected, so typing replaces it), and does nothing when no listed journal
-// is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab.
+// is selected; Ctrl+F (Command+F or Control+F on macOS) shows the search tab and puts the caret
+// in its query field with the text selected.
 //
 // Over the tab bar, a message bar shows the scope's user message (a failure of something the
 // user asked for) for kMessageTime, or until dismissed.
@@ -68,6 +70,7 @@ private:
     AppScope& scope_;
     QStackedWidget* tabViews_ = nullptr;
     EditorTab* editor_ = nullptr;
+    SearchTab* searchTab_ = nullptr;
     MessageBar* messageBar_ = nullptr;
     QTimer* messageTimer_ = nullptr;
     bool focusTaken_ = false;

@@ -85,6 +85,16 @@ public:
     static constexpr char16_t star = 0xe838;
     static constexpr char16_t starBorder = 0xe83a;
     static constexpr char16_t warning = 0xe002;
+    // The search tab.
+    static constexpr char16_t allInclusive = 0xeb3d;
+    static constexpr char16_t barChart = 0xe26b;
+    static constexpr char16_t calendarMonth = 0xebcc;
+    static constexpr char16_t calendarToday = 0xe935;
+    static constexpr char16_t chevronLeft = 0xe5cb;
+    static constexpr char16_t chevronRight = 0xe5cc;
+    static constexpr char16_t clearAll = 0xe0b8;
+    static constexpr char16_t history = 0xe889;
+    static constexpr char16_t searchOff = 0xea76;
 
     // The icon font at pixelSize pixels.
     static QFont font(int pixelSize);

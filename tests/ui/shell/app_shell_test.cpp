@@ -63,6 +63,17 @@ protected:
     std::unique_ptr<AppShell> shell;
 };
 
+using ShellStartTest = ShellFixture;
+
+TEST_F(ShellStartTest, EveryStartRebuildsTheSearchIndexWithoutHoldingUpTheShell)
+{
+    const JournalEntry entry = JournalEntry::create(QStringLiteral("j1"), QStringLiteral("Lighthouse keeper"), clock);
+    storage.entriesBox().put(entry.id(), entry.toJson());
+    AppShell shell(scope);
+    EXPECT_FALSE(storage.searchIndexBox().contains("w:lighthouse")) << "rebuilt while the shell was being built";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return storage.searchIndexBox().contains("w:lighthouse"); }));
+}
+
 TEST_F(AppShellTest, TabButtonsSwitchViewsThatAreBuiltOnceAndKeepTheirState)
 {
     QStackedWidget* views = tabViews();
@@ -201,14 +212,29 @@ TEST_F(AppShellTest, ANewEntryThatCannotBeStoredIsToldInTheMessageBarUntilDismis
     EXPECT_FALSE(scope.userMessages().state());
 }
 
-TEST_F(AppShellTest, CtrlFShowsSearchFromAnyTab)
+TEST_F(AppShellTest, CtrlFLandsInTheQueryFieldWithItsTextSelectedFromAnyTab)
 {
+    scope.selectedTab().select(SelectedTabNotifier::kSearchTab);
+    auto* query = shell->findChild<QLineEdit*>(QStringLiteral("queryEdit"));
+    ASSERT_NE(query, nullptr);
+    QTest::keyClicks(query, QStringLiteral("harbour"));
+    query->deselect();
     for (int tab : {0, 2, 4, 1}) {
         scope.selectedTab().select(tab);
         press(Qt::Key_F);
         EXPECT_EQ(scope.selectedTab().state(), SelectedTabNotifier::kSearchTab) << tab;
         EXPECT_EQ(tabViews()->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), query) << tab;
+        EXPECT_EQ(query->selectedText(), QStringLiteral("harbour")) << tab;
+        query->deselect();
     }
+
+    // From the calendar sub-view it comes back to the search view.
+    QTest::mouseClick(shell->findChild<QAbstractButton*>(QStringLiteral("subViewCalendar")), Qt::LeftButton);
+    EXPECT_FALSE(query->isVisible());
+    press(Qt::Key_F);
+    EXPECT_TRUE(query->isVisible());
+    EXPECT_EQ(query->selectedText(), QStringLiteral("harbour"));
 }
 
 TEST_F(AppShellTest, VersionLabelShowsInEveryTabInMutedText)

@@ -1,0 +1,114 @@
+#include "ui/search/search_tab.h"
+
+#include "providers/app_scope.h"
+#include "ui/search/search_view.h"
+#include "ui/search/sub_view_button.h"
+#include "ui/theme/current_theme.h"
+#include "ui/theme/divider.h"
+#include "ui/theme/material_icons.h"
+#include "ui/theme/themed_label.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace penwick {
+namespace {
+
+// The strip the sub-view buttons sit on, in the surface colour.
+class SubViewBar final : public QWidget {
+public:
+    SubViewBar()
+    {
+        setFixedHeight(SubViewButton::kHeight);
+        connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), CurrentTheme::color(ColorRole::surface)); }
+};
+
+// A sub-view that is not built yet, saying so.
+QWidget* notBuiltYet(const QString& name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name.toLower() + QStringLiteral("Placeholder"));
+    auto* column = new QVBoxLayout(page);
+    column->addStretch(1);
+    auto* title = new ThemedLabel(name, 16, ColorRole::text, QFont::DemiBold);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* note = new ThemedLabel(QStringLiteral("Not built yet"), 13, ColorRole::textMuted);
+    note->setAlignment(Qt::AlignCenter);
+    column->addWidget(note);
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+SearchTab::SearchTab(AppScope& scope, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("searchTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar());
+    column->addWidget(new Divider(Qt::Horizontal));
+
+    views_ = new QStackedWidget;
+    searchView_ = new SearchView(scope, scope.search());
+    views_->addWidget(searchView_);
+    views_->addWidget(notBuiltYet(QStringLiteral("Calendar")));
+    views_->addWidget(notBuiltYet(QStringLiteral("Statistics")));
+    column->addWidget(views_, 1);
+    showSubView(search);
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+}
+
+QWidget* SearchTab::buildBar()
+{
+    auto* bar = new SubViewBar;
+    bar->setObjectName(QStringLiteral("subViewBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(0);
+    const struct {
+        char16_t icon;
+        const char* label;
+        SubView view;
+    } choices[] = {{MaterialIcons::search, "Search", search},
+                   {MaterialIcons::calendarMonth, "Calendar", calendar},
+                   {MaterialIcons::barChart, "Statistics", statistics}};
+    for (const auto& choice : choices) {
+        auto* button = new SubViewButton(choice.icon, QString::fromLatin1(choice.label));
+        button->setObjectName(QStringLiteral("subView") + QString::fromLatin1(choice.label));
+        connect(button, &QAbstractButton::clicked, this, [this, view = choice.view] { showSubView(view); });
+        buttons_.append(button);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    return bar;
+}
+
+void SearchTab::showSubView(SubView subView)
+{
+    subView_ = subView;
+    views_->setCurrentIndex(subView);
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setSelected(i == subView);
+}
+
+void SearchTab::focusQuery()
+{
+    showSubView(search);
+    searchView_->focusQuery();
+}
+
+void SearchTab::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), CurrentTheme::color(ColorRole::background));
+}
+
+} // namespace penwick
