@@ -1,8 +1,8 @@
 #include "ui/search/search_tab.h"
 
 #include "providers/app_scope.h"
+#include "ui/kit/underlined_tab.h"
 #include "ui/search/search_view.h"
-#include "ui/search/sub_view_button.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
@@ -16,12 +16,14 @@
 namespace penwick {
 namespace {
 
+constexpr int kSubViewBarHeight = 40;
+
 // The strip the sub-view buttons sit on, in the surface colour.
 class SubViewBar final : public QWidget {
 public:
     SubViewBar()
     {
-        setFixedHeight(SubViewButton::kHeight);
+        setFixedHeight(kSubViewBarHeight);
         connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
     }
 
@@ -82,7 +84,8 @@ QWidget* SearchTab::buildBar()
                    {MaterialIcons::calendarMonth, "Calendar", calendar},
                    {MaterialIcons::barChart, "Statistics", statistics}};
     for (const auto& choice : choices) {
-        auto* button = new SubViewButton(choice.icon, QString::fromLatin1(choice.label));
+        auto* button = new UnderlinedTab(choice.icon, QString::fromLatin1(choice.label), kSubViewBarHeight);
+        button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         button->setObjectName(QStringLiteral("subView") + QString::fromLatin1(choice.label));
         connect(button, &QAbstractButton::clicked, this, [this, view = choice.view] { showSubView(view); });
         buttons_.append(button);

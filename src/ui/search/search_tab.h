@@ -11,7 +11,7 @@ namespace penwick {
 
 class AppScope;
 class SearchView;
-class SubViewButton;
+class UnderlinedTab;
 
 // Contract: builds its three sub-views once and keeps them, so switching keeps each one's
 // state; starts on the search view. The bar lies on the surface colour above a 1 px border
@@ -38,7 +38,7 @@ private:
 
     QStackedWidget* views_ = nullptr;
     SearchView* searchView_ = nullptr;
-    QList<SubViewButton*> buttons_;
+    QList<UnderlinedTab*> buttons_;
     SubView subView_ = search;
 };
 
