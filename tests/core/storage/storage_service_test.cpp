@@ -27,9 +27,9 @@ TEST_F(StoreDirTest, FirstStartCreatesTheDirectoryAndEightEmptyStores)
         EXPECT_EQ(handles[i]->name(), expected[i]);
         EXPECT_EQ(handles[i]->length(), 0);
         EXPECT_TRUE(QFileInfo::exists(storage.directory() + "/" + expected[i] + ".store"));
-        // Nothing at start rebuilds or checks any store, so every compaction flushes the new
-        // file before it replaces the old one.
-        EXPECT_TRUE(handles[i]->flushesBeforeReplacing()) << expected[i].toStdString();
+        // Only the search index, which is rebuilt at every start, replaces its file without
+        // waiting for the disk.
+        EXPECT_EQ(handles[i]->flushesBeforeReplacing(), expected[i] != "search_index") << expected[i].toStdString();
     }
     EXPECT_TRUE(storage.salvageReports().isEmpty());
 }
