@@ -193,11 +193,19 @@ void PostingIndex::postNew(Ordinal ordinal, const std::vector<WordRef>& words)
 
 void PostingIndex::writeBuilt(const QList<std::pair<StoreKey, Value>>& puts)
 {
+    putListsFrom(puts, sorted_.begin(), std::numeric_limits<std::size_t>::max());
+}
+
+PostingIndex::SortedWords::const_iterator PostingIndex::putListsFrom(const QList<std::pair<StoreKey, Value>>& puts,
+                                                                      SortedWords::const_iterator from,
+                                                                      std::size_t maxBytes)
+{
     const QString prefix(kWordPrefix);
     std::vector<std::pair<StoreKey, Store::EncodedValue>> lists;
-    lists.reserve(sorted_.size());
     std::size_t expected = 0;
-    for (const WordRef word : sorted_) {
+    auto it = from;
+    for (; it != sorted_.end() && (lists.empty() || expected < maxBytes); ++it) {
+        const WordRef word = *it;
         lists.emplace_back(prefix + word->first, encoder(word->second.ids));
         expected += listFrameSize(word->first, encodedSize(word->second.ids));
     }
@@ -208,6 +216,7 @@ void PostingIndex::writeBuilt(const QList<std::pair<StoreKey, Value>>& puts)
         throw;
     }
     version_ = StoreVersion::of(*store_);
+    return it;
 }
 
 quint64 PostingIndex::adoptBuilt(PostingIndex&& built)
@@ -237,25 +246,11 @@ bool PostingIndex::writeBuiltSlice(quint64 generation, const QList<std::pair<Sto
                                         "was being rebuilt.")
                              .arg(store_->name()));
     }
-    const QString prefix(kWordPrefix);
-    std::vector<std::pair<StoreKey, Store::EncodedValue>> lists;
-    std::size_t expected = 0;
-    auto it = sorted_.upper_bound(QStringView(after));
-    for (; it != sorted_.end() && (lists.empty() || expected < maxBytes); ++it) {
-        const WordRef word = *it;
-        lists.emplace_back(prefix + word->first, encoder(word->second.ids));
-        expected += listFrameSize(word->first, encodedSize(word->second.ids));
-    }
-    try {
-        store_->putAll(puts, lists, expected);
-    } catch (...) {
-        loaded_ = false;
-        throw;
-    }
-    version_ = StoreVersion::of(*store_);
-    if (!lists.empty())
-        after = lists.back().first.text().mid(prefix.size());
-    return it == sorted_.end();
+    const auto from = sorted_.upper_bound(QStringView(after));
+    const auto next = putListsFrom(puts, from, maxBytes);
+    if (next != from)
+        after = (*std::prev(next))->first;
+    return next == sorted_.end();
 }
 
 void PostingIndex::sync()

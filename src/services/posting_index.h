@@ -131,8 +131,14 @@ private:
         }
     };
 
+    using SortedWords = std::set<WordRef, WordOrder>;
+
     void sync();
     void load();
+    // Writes puts and the lists of the sorted words from from on, stopping once maxBytes of list
+    // frames are gathered (at least one list when any is left); returns the first word not written.
+    SortedWords::const_iterator putListsFrom(const QList<std::pair<StoreKey, Value>>& puts,
+                                             SortedWords::const_iterator from, std::size_t maxBytes);
     Ordinal number(const QString& id);  // ordinalOf without the sync
     void reset();
     void setList(WordRef word, Postings ids);
@@ -152,7 +158,7 @@ private:
     std::vector<std::vector<WordRef>> wordsByEntry_;                  // by number
 
     Words words_;
-    std::set<WordRef, WordOrder> sorted_;  // the words with a list, in key order
+    SortedWords sorted_;  // the words with a list, in key order
     quint64 textsSeen_ = 0;
 };
 
