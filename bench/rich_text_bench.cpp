@@ -5,6 +5,7 @@
 // Goals: our own wall-clock time at 5,000 words, and processor time growing in step with the
 // length. The log shows every run, wall-clock and processor time.
 
+#include "bench/bench_application.h"
 #include "bench/benchmarks.h"
 #include "bench/suite_registry.h"
 
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -178,21 +178,7 @@ Measured measure(const DeltaDocument& source, int repetitions, const char* label
 std::vector<ResultRow> runRichTextSuite(const BenchContext& context)
 {
     // QTextDocument lays text out with fonts, which need a GUI application object.
-    std::unique_ptr<QGuiApplication> application;
-    static int argc = 1;
-    static char name[] = "penwick_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-            const QString runtime = context.directory + QStringLiteral("/runtime");
-            QDir().mkpath(runtime);
-            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        }
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> application = makeApplicationIfNone(context, ApplicationKind::Gui);
 
     struct Size {
         int words;

@@ -1,9 +1,13 @@
-// The "search-start" suite: how long the event loop goes unanswered while the search state
-// holder rebuilds the index at start-up over 10,000 entries of real text, against rebuilding
-// it in one piece on the event loop.
+// The "search-start" suite, over 10,000 entries of real text: how long the event loop goes
+// unanswered while the search state holder rebuilds the index at start-up (against rebuilding it
+// in one piece on the event loop), and how long after opening the stores the first search is
+// answered (against SQLite FTS5 opening its index and answering).
 
+#include "bench/bench_application.h"
 #include "bench/benchmarks.h"
+#include "bench/entry_world.h"
 #include "bench/journal_corpus.h"
+#include "bench/sqlite_fts.h"
 #include "bench/suite_registry.h"
 
 #include "core/id/uuid.h"
@@ -11,6 +15,7 @@
 #include "core/time/one_shot_timer.h"
 #include "providers/search_provider.h"
 #include "services/search_service.h"
+#include "services/tokenizer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace penwick::bench {
 namespace {
@@ -26,33 +32,13 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr int kJournals = 10;
 constexpr double kStallMs = 50;
+const QString kFirstQuery = QStringLiteral("human nature");
 
 using Clock = std::chrono::steady_clock;
 
 double msBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// A data folder holding the entries and nothing else, as after an update that left no index.
-std::unique_ptr<StorageService> openWorld(const BenchContext& context, const QString& name,
-                                          const std::vector<JournalEntry>& entries)
-{
-    const QString directory = QDir(context.directory).filePath(name);
-    QDir(directory).removeRecursively();
-    auto storage = std::make_unique<StorageService>(directory);
-    storage->init();
-    QList<std::pair<StoreKey, Value>> batch;
-    for (const JournalEntry& entry : entries) {
-        batch.append({StoreKey(entry.id()), Value(entry.toJson())});
-        if (batch.size() == 1000) {
-            storage->entriesBox().putAll(batch);
-            batch.clear();
-        }
-    }
-    if (!batch.isEmpty())
-        storage->entriesBox().putAll(batch);
-    return storage;
 }
 
 struct StartRun {
@@ -86,14 +72,71 @@ StartRun timeStartUpRebuild(StorageService& storage)
     return run;
 }
 
+// Opens the stores of a data folder as start-up does (timed into opening), then makes the holder
+// (which resumes or rebuilds the index) and searches at once, the debounce already passed; returns
+// when the results are in.
+qsizetype firstSearchAfterStart(const QString& directory, Samples& opening, Samples& searching)
+{
+    std::optional<StorageService> storage;
+    opening.time([&] {
+        storage.emplace(directory);
+        storage->init();
+    });
+    qsizetype hits = 0;
+    searching.time([&] {
+        SearchService service(*storage);
+        auto debounce = std::make_unique<ManualOneShotTimer>();
+        ManualOneShotTimer& timer = *debounce;
+        SearchNotifier holder(service, *storage, std::move(debounce));
+        holder.search(kFirstQuery);
+        timer.fire();
+        while (holder.state().isSearching())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        hits = holder.state().results().size();
+    });
+    return hits;
+}
+
+ResultRow benchmarkFirstSearch(const BenchContext& context, const std::vector<JournalEntry>& entries)
+{
+    const QString ourFolder = QDir(context.directory).filePath(QStringLiteral("first-search"));
+    openEntryWorld(context, QStringLiteral("first-search"), entries).reset();
+    const QString peerPath = QDir(context.directory).filePath(QStringLiteral("first-search-fts.sqlite"));
+    SqliteFts(peerPath).rebuild(entries);
+    const QStringList tokens = tokenize(kFirstQuery);
+    Samples opening;
+    Samples ours;
+    Samples peer;
+    firstSearchAfterStart(ourFolder, opening, ours);  // every timed start then finds the index of a run before it
+    opening = Samples();
+    ours = Samples();
+
+    qsizetype ourHits = 0;
+    int peerHits = 0;
+    for (int run = 0; run < context.repetitions; ++run) {
+        runBothAlternating(
+            run, [&] { ourHits = firstSearchAfterStart(ourFolder, opening, ours); },
+            [&] {
+                peer.time([&] {
+                    SqliteFts fts(peerPath);
+                    peerHits = fts.search(tokens);
+                });
+            });
+    }
+    logLine(QStringLiteral("first search after start, \"%1\": ours %2 (%3 hits) after opening the stores in %4 | "
+                           "FTS5 open and query %5 (%6 hits)")
+                .arg(kFirstQuery, ours.list())
+                .arg(ourHits)
+                .arg(opening.list(), peer.list())
+                .arg(peerHits));
+    return {QStringLiteral("first search after start (stores open), %1 entries").arg(entries.size()),
+            formatMs(ours.median()), formatMs(peer.median()) + QLatin1String(" FTS5 open + query"),
+            ours.median() / peer.median(), Goal::atMost(2)};
+}
+
 std::vector<ResultRow> runSearchStartSuite(const BenchContext& context)
 {
-    int argc = 1;
-    char name[] = "penwick_bench";
-    char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplicationIfNone(context, ApplicationKind::Core);
 
     const JournalCorpus corpus;
     QStringList journalIds;
@@ -108,7 +151,7 @@ std::vector<ResultRow> runSearchStartSuite(const BenchContext& context)
     for (int run = 0; run < context.repetitions; ++run) {
         // A fresh folder each time, so that no decoded entry is left over from the run before.
         const auto ours = [&] {
-            std::unique_ptr<StorageService> storage = openWorld(context, QStringLiteral("search-start-%1").arg(run), entries);
+            std::unique_ptr<StorageService> storage = openEntryWorld(context, QStringLiteral("search-start-%1").arg(run), entries);
             const StartRun timed = timeStartUpRebuild(*storage);
             stalls.add(timed.longestStallMs);
             rebuilds.add(timed.rebuildMs);
@@ -120,7 +163,7 @@ std::vector<ResultRow> runSearchStartSuite(const BenchContext& context)
         };
         const auto peer = [&] {
             std::unique_ptr<StorageService> storage =
-                openWorld(context, QStringLiteral("search-start-peer-%1").arg(run), entries);
+                openEntryWorld(context, QStringLiteral("search-start-peer-%1").arg(run), entries);
             SearchService service(*storage);
             oneTurn.time([&] { service.buildIndex(); });
         };
@@ -128,9 +171,10 @@ std::vector<ResultRow> runSearchStartSuite(const BenchContext& context)
     }
     logLine(QStringLiteral("longest stalls: %1 | rebuilds in one turn: %2").arg(stalls.list(), oneTurn.list()));
     logLine(QStringLiteral("start-up rebuilds, creation to index built: %1").arg(rebuilds.list()));
-    return {{QStringLiteral("longest event-loop stall during the start-up rebuild, %1 entries").arg(kEntries),
+    const ResultRow stallRow{QStringLiteral("longest event-loop stall during the start-up rebuild, %1 entries").arg(kEntries),
              formatMs(stalls.max()), formatMs(oneTurn.median()) + QLatin1String(" rebuild in one turn"),
-             stalls.max() / oneTurn.median(), Goal::oursAtMost(kStallMs, QStringLiteral("ms")), stalls.max()}};
+             stalls.max() / oneTurn.median(), Goal::oursAtMost(kStallMs, QStringLiteral("ms")), stalls.max()};
+    return {stallRow, benchmarkFirstSearch(context, entries)};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // text, against SQLite FTS5 indexing and querying the same texts.
 
 #include "bench/benchmarks.h"
+#include "bench/entry_world.h"
 #include "bench/journal_corpus.h"
 #include "bench/sqlite_fts.h"
 #include "bench/suite_registry.h"
@@ -50,21 +51,8 @@ struct World {
     std::unique_ptr<SystemClock> clock = std::make_unique<SystemClock>();
 
     World(const BenchContext& context, const QString& name, const std::vector<JournalEntry>& entries)
+        : storage(openEntryWorld(context, name, entries))
     {
-        const QString directory = QDir(context.directory).filePath(name);
-        QDir(directory).removeRecursively();
-        storage = std::make_unique<StorageService>(directory);
-        storage->init();
-        QList<std::pair<StoreKey, Value>> batch;
-        for (const JournalEntry& entry : entries) {
-            batch.append({StoreKey(entry.id()), Value(entry.toJson())});
-            if (batch.size() == 1000) {
-                storage->entriesBox().putAll(batch);
-                batch.clear();
-            }
-        }
-        if (!batch.isEmpty())
-            storage->entriesBox().putAll(batch);
     }
 };
 

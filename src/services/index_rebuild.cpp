@@ -207,6 +207,7 @@ void IndexRebuild::catchUpSome()
         }
     }
     keys_.clear();
+    search_.markIndexComplete();
     finish(nullptr);
 }
 

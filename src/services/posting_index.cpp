@@ -144,12 +144,13 @@ void PostingIndex::apply(const Changes& changes)
     deletes.append(changes.deletes);
 
     try {
-        if (!puts.empty() || !changes.puts.isEmpty())
-            store_->putAll(changes.puts, puts, expected);
         if (!deletes.isEmpty())
             store_->deleteAll(deletes);
+        if (!puts.empty() || !changes.puts.isEmpty())
+            store_->putAll(changes.puts, puts, expected);
     } catch (...) {
         loaded_ = false;  // the store may hold the first write without the second
+        markedEntriesVersion_.reset();
         throw;
     }
     for (const auto& [word, ids] : changes.lists)
@@ -168,8 +169,21 @@ void PostingIndex::setList(WordRef word, Postings ids)
     word->second.ids = std::move(ids);
 }
 
+void PostingIndex::putOthers(const QList<std::pair<StoreKey, Value>>& puts)
+{
+    sync();
+    try {
+        store_->putAll(puts);
+    } catch (...) {
+        markedEntriesVersion_.reset();
+        throw;
+    }
+    version_ = StoreVersion::of(*store_);
+}
+
 void PostingIndex::clear()
 {
+    markedEntriesVersion_.reset();
     store_->clear();
     reset();
     loaded_ = true;
@@ -213,6 +227,7 @@ PostingIndex::SortedWords::const_iterator PostingIndex::putListsFrom(const QList
         store_->putAll(puts, lists, expected);
     } catch (...) {
         loaded_ = false;
+        markedEntriesVersion_.reset();
         throw;
     }
     version_ = StoreVersion::of(*store_);
@@ -221,6 +236,7 @@ PostingIndex::SortedWords::const_iterator PostingIndex::putListsFrom(const QList
 
 quint64 PostingIndex::adoptBuilt(PostingIndex&& built)
 {
+    markedEntriesVersion_.reset();
     store_->clear();
     reset();
     // The tables move whole: the words keep their addresses, and with them every WordRef.
@@ -255,7 +271,11 @@ bool PostingIndex::writeBuiltSlice(quint64 generation, const QList<std::pair<Sto
 
 void PostingIndex::sync()
 {
-    if (store_ && (!loaded_ || version_ != StoreVersion::of(*store_)))
+    if (!store_)
+        return;
+    if (loaded_ && version_ != StoreVersion::of(*store_))
+        markedEntriesVersion_.reset();  // changed past the mirror: nobody vouches for it any more
+    if (!loaded_ || version_ != StoreVersion::of(*store_))
         load();
 }
 

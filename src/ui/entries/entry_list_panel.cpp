@@ -23,7 +23,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace penwick {
 namespace {
@@ -244,7 +247,25 @@ void EntryListPanel::renderList(const QList<JournalEntry>& shown, const EntryLis
         });
         body_->showColumn(*cards_);
     }
+    // An entry selected from elsewhere (a search result, a new entry) may be far down the list.
+    const bool selectionMoved = key.selectedEntryId && (!shownList_ || shownList_->selectedEntryId != key.selectedEntryId);
     shownList_ = std::move(key);
+    if (selectionMoved && !shownList_->multiSelect)
+        QTimer::singleShot(0, this, &EntryListPanel::revealSelectedCard);
+}
+
+void EntryListPanel::revealSelectedCard()
+{
+    if (!shownList_ || !shownList_->selectedEntryId || shownList_->multiSelect)
+        return;
+    const QList<JournalEntry>& shown = shownList_->shown;
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [&](const JournalEntry& entry) { return entry.id() == *shownList_->selectedEntryId; });
+    if (at == shown.end())
+        return;
+    QWidget* card = cards_->shownCards().value(at - shown.begin());
+    if (card)
+        body_->scrollArea().ensureWidgetVisible(card, 0, kCardSpacing);
 }
 
 void EntryListPanel::createEntry()

@@ -71,6 +71,8 @@ private:
 
     void refresh();
     void renderList(const QList<JournalEntry>& shown, const EntryListState& state);
+    // Scrolls the card list so the selected entry's card is in view, once the cards are laid out.
+    void revealSelectedCard();
 
     void createEntry();
     void confirmBulkDelete();

@@ -1,8 +1,11 @@
 #include "entry_panel_fixture.h"
 
+#include "providers/entry_opener.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStyleHints>
 
 namespace penwick {
@@ -118,6 +121,28 @@ TEST_F(EntryListPanelTest, TappingACardSelectsItsEntry)
     EXPECT_TRUE(cardFor(lisbon.id())->isSelected());
     EXPECT_FALSE(cardFor(porto.id())->isSelected());
     EXPECT_FALSE(scope.entries().state().isMultiSelectMode());
+}
+
+// Opening an entry from elsewhere (a search result) selects a card that may be far down the list.
+TEST_F(EntryListPanelTest, AnEntrySelectedFromElsewhereIsScrolledIntoView)
+{
+    selectJournal();
+    QList<JournalEntry> added;
+    for (int i = 0; i < 40; ++i)
+        added.append(addEntry({QStringLiteral("Day %1").arg(i + 1)}));
+    auto* viewport = child<QScrollArea>("entryList")->viewport();
+    const auto inView = [&](const QString& id) {
+        EntryCard* card = cardFor(id);
+        const QRect shown(card->mapTo(viewport, QPoint(0, 0)), card->size());
+        return viewport->rect().contains(shown);
+    };
+
+    for (const JournalEntry& entry : {added.first(), added[20], added.last()}) {
+        scope.entryOpener().openEntry(entry.id());
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inView(entry.id())) << entry.title().toStdString();
+    }
 }
 
 TEST_F(EntryListPanelTest, LongPressPicksTheEntryWithoutOpeningIt)
