@@ -83,8 +83,8 @@ CalendarView::CalendarView(AppScope& scope, InsightSnapshot& snapshot, QWidget* 
     column->addWidget(dayList_, 1);
     column->addStretch(0);
 
-    connect(&scope_.entries(), &NotifierBase::changed, this, &CalendarView::renderIfShown);
-    connect(&scope_.journals(), &NotifierBase::changed, this, &CalendarView::renderIfShown);
+    connect(&scope_.entries(), &NotifierBase::changed, this, &CalendarView::rebuildIfShown);
+    connect(&scope_.journals(), &NotifierBase::changed, this, &CalendarView::rebuildIfShown);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
     startAtCurrentMonth();
 }
@@ -122,21 +122,21 @@ void CalendarView::startAtCurrentMonth()
     const QDate today = scope_.clock().today();
     currentMonth_ = QDate(today.year(), today.month(), 1);
     selected_.reset();
-    render();
+    rebuild();
 }
 
 void CalendarView::showPreviousMonth()
 {
     currentMonth_ = CalendarMonth::previousMonth(currentMonth_);
     selected_.reset();
-    render();
+    rebuild();
 }
 
 void CalendarView::showNextMonth()
 {
     currentMonth_ = CalendarMonth::nextMonth(currentMonth_);
     selected_.reset();
-    render();
+    rebuild();
 }
 
 void CalendarView::showToday()
@@ -144,7 +144,7 @@ void CalendarView::showToday()
     const QDate today = scope_.clock().today();
     currentMonth_ = QDate(today.year(), today.month(), 1);
     selected_ = today;
-    render();
+    rebuild();
 }
 
 void CalendarView::toggleDay(QDate day)
@@ -153,16 +153,16 @@ void CalendarView::toggleDay(QDate day)
         selected_.reset();
     else
         selected_ = day;
-    render();
+    rebuild();
 }
 
-void CalendarView::renderIfShown()
+void CalendarView::rebuildIfShown()
 {
     if (isVisible())
-        render();
+        rebuild();
 }
 
-void CalendarView::render()
+void CalendarView::rebuild()
 {
     scope_.userMessages().attempt(QStringLiteral("read the entries for the calendar"), [this] { snapshot_.refresh(); });
     monthTitle_->setFullText(monthTitle(currentMonth_));
@@ -200,7 +200,7 @@ bool CalendarView::eventFilter(QObject* watched, QEvent* event)
 void CalendarView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    render();
+    rebuild();
 }
 
 void CalendarView::paintEvent(QPaintEvent*)

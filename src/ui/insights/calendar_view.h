@@ -49,8 +49,8 @@ protected:
 
 private:
     QWidget* buildHeader();
-    void render();
-    void renderIfShown();
+    void rebuild();
+    void rebuildIfShown();
     void openEntry(const QModelIndex& index);
 
     AppScope& scope_;

@@ -16,10 +16,12 @@ constexpr int kTimeWidth = 52;
 constexpr int kMoodWidth = 32;
 constexpr int kChipHeight = 20;
 
+// The colour emoji font first: the face is the only text drawn with it, and the UI font's own
+// faces are black and white.
 QFont emojiFont(int pixelSize)
 {
     QFont font = chartFont(pixelSize);
-    font.setFamilies({QFontInfo(font).family(), QStringLiteral("Noto Color Emoji")});
+    font.setFamilies({QStringLiteral("Noto Color Emoji"), QFontInfo(font).family()});
     return font;
 }
 

@@ -91,8 +91,18 @@ StatisticsPanel::StatisticsPanel(AppScope& scope, InsightSnapshot& snapshot, QWi
             paintHeatmap(p, *heatmap_, roles);
     });
     heatmapChart_->setObjectName(QStringLiteral("heatmapChart"));
-    heatmapChart_->setMinimumWidth(int(heatmapCellRect(kHeatmapColumns - 1, 0).right()) + 2);
-    column->addWidget(section(QStringLiteral("Activity (Last 12 Months)"), heatmapChart_, "heatmapSection"));
+    heatmapChart_->setFixedWidth(int(heatmapCellRect(kHeatmapColumns - 1, 0).right()) + 2);
+    // Narrower than a year of weeks, the heatmap scrolls by itself, starting at the latest weeks.
+    heatmapScroll_ = new QScrollArea;
+    heatmapScroll_->setFrameShape(QFrame::NoFrame);
+    heatmapScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heatmapScroll_->setWidget(heatmapChart_);
+    heatmapScroll_->setFixedHeight(kHeatmapHeight + 10);
+    useClearBackground(*heatmapScroll_);
+    useThinScrollBar(*heatmapScroll_->horizontalScrollBar(), 6);
+    connect(heatmapScroll_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this](int, int max) { heatmapScroll_->horizontalScrollBar()->setValue(max); });
+    column->addWidget(section(QStringLiteral("Activity (Last 12 Months)"), heatmapScroll_, "heatmapSection"));
     column->addStretch(1);
 
     auto* scroll = new QScrollArea;
@@ -101,7 +111,7 @@ StatisticsPanel::StatisticsPanel(AppScope& scope, InsightSnapshot& snapshot, QWi
     scroll->setWidget(content);
     useClearBackground(*scroll);
     useThinScrollBar(*scroll->verticalScrollBar(), 8, 2);
-    useThinScrollBar(*scroll->horizontalScrollBar(), 8, 2);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -109,7 +119,7 @@ StatisticsPanel::StatisticsPanel(AppScope& scope, InsightSnapshot& snapshot, QWi
     connect(&scope_.journals(), &NotifierBase::changed, this, &StatisticsPanel::refreshIfShown);
     connect(&scope_.entries(), &NotifierBase::changed, this, &StatisticsPanel::refreshIfShown);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
-    render();
+    showFigures();
 }
 
 StatisticsPanel::~StatisticsPanel() = default;
@@ -122,7 +132,7 @@ void StatisticsPanel::refresh()
         stats_ = snapshot_.stats(scope_.journals().state().journals(), today);
         heatmap_.emplace(today, stats_.dailyCounts);
     });
-    render();
+    showFigures();
 }
 
 void StatisticsPanel::refreshIfShown()
@@ -131,7 +141,7 @@ void StatisticsPanel::refreshIfShown()
         refresh();
 }
 
-void StatisticsPanel::render()
+void StatisticsPanel::showFigures()
 {
     if (!heatmap_)
         heatmap_.emplace(scope_.clock().today(), stats_.dailyCounts);

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class QLabel;
+class QScrollArea;
 
 namespace penwick {
 
@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void render();
+    void showFigures();
     void refreshIfShown();
 
     AppScope& scope_;
@@ -61,6 +61,7 @@ private:
     QWidget* tagSection_ = nullptr;
     TopTagRows* tagRows_ = nullptr;
     ChartView* heatmapChart_ = nullptr;
+    QScrollArea* heatmapScroll_ = nullptr;
 };
 
 } // namespace penwick
