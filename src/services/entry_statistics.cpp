@@ -28,10 +28,13 @@ int wordCount(const JournalEntry& entry)
     const QString& text = entry.plainText() ? *entry.plainText() : entry.title();
     int words = 0;
     bool inWord = false;
+    // Word counting is most of the statistics' work: ASCII, nearly all of any text, is decided
+    // without a table lookup. Every Unicode space lies in the Basic Multilingual Plane, so the
+    // halves of a surrogate pair are never spaces.
     for (const QChar c : text) {
-        const bool space = c.isSpace();
-        if (!space && !inWord)
-            ++words;
+        const char16_t unit = c.unicode();
+        const bool space = unit < 0x80 ? (unit == u' ' || (unit >= u'\t' && unit <= u'\r')) : c.isSpace();
+        words += !space && !inWord;
         inWord = !space;
     }
     return words;

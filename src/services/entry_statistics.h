@@ -57,6 +57,8 @@ struct Stats {
     QList<TagCount> topTags;      // most used first, equal counts in order of first use; at most kTopTags
     QHash<QDate, int> dailyCounts;  // entries per day of createdAt, only days that have any
     QList<MoodTrendPoint> moodTrend;  // mean mood score per day of the kTrendDays ending today, oldest first, days with a mood only
+
+    friend bool operator==(const Stats&, const Stats&) = default;
 };
 
 // The number of whitespace-separated words of the entry's plain text, or of its title when it

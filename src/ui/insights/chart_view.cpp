@@ -9,13 +9,26 @@ namespace penwick {
 ChartView::ChartView(int height, Paint paint, QWidget* parent) : QWidget(parent), paint_(std::move(paint))
 {
     setFixedHeight(height);
-    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
+    connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, &ChartView::redraw);
+}
+
+void ChartView::redraw()
+{
+    drawn_ = QPixmap();
+    update();
 }
 
 void ChartView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paint_(painter, QSizeF(size()), CurrentTheme::instance().roles());
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.deviceIndependentSize() != QSizeF(size()) || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::transparent);
+        QPainter painter(&drawn_);
+        paint_(painter, QSizeF(size()), CurrentTheme::instance().roles());
+    }
+    QPainter(this).drawPixmap(0, 0, drawn_);
 }
 
 } // namespace penwick

@@ -129,10 +129,13 @@ void StatisticsPanel::refresh()
     scope_.userMessages().attempt(QStringLiteral("read the entries for the statistics"), [this] {
         snapshot_.refresh();
         const QDate today = scope_.clock().today();
-        stats_ = snapshot_.stats(scope_.journals().state().journals(), today);
+        const Stats& stats = snapshot_.stats(scope_.journals().state().journals(), today);
+        if (stats == stats_ && heatmap_ && heatmap_->days().last().date == today)
+            return;  // the same figures: the charts stay as drawn
+        stats_ = stats;
         heatmap_.emplace(today, stats_.dailyCounts);
+        showFigures();
     });
-    showFigures();
 }
 
 void StatisticsPanel::refreshIfShown()
@@ -150,9 +153,8 @@ void StatisticsPanel::showFigures()
     trendSection_->setVisible(stats_.moodTrend.size() > 1);
     tagSection_->setVisible(!stats_.topTags.isEmpty());
     tagRows_->setTags(stats_.topTags);
-    for (QWidget* chart : {static_cast<QWidget*>(journalChart_), static_cast<QWidget*>(moodChart_),
-                           static_cast<QWidget*>(trendChart_), static_cast<QWidget*>(heatmapChart_)})
-        chart->update();
+    for (ChartView* chart : {journalChart_, moodChart_, trendChart_, heatmapChart_})
+        chart->redraw();
 }
 
 void StatisticsPanel::showEvent(QShowEvent* event)
