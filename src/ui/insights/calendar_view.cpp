@@ -83,8 +83,8 @@ CalendarView::CalendarView(AppScope& scope, InsightSnapshot& snapshot, QWidget* 
     column->addWidget(dayList_, 1);
     column->addStretch(0);
 
-    connect(&scope_.entries(), &NotifierBase::changed, this, &CalendarView::rebuildIfShown);
-    connect(&scope_.journals(), &NotifierBase::changed, this, &CalendarView::rebuildIfShown);
+    connect(&scope_.entries(), &NotifierBase::changed, this, &CalendarView::rebuild);
+    connect(&scope_.journals(), &NotifierBase::changed, this, &CalendarView::rebuild);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
     startAtCurrentMonth();
 }
@@ -156,14 +156,12 @@ void CalendarView::toggleDay(QDate day)
     rebuild();
 }
 
-void CalendarView::rebuildIfShown()
-{
-    if (isVisible())
-        rebuild();
-}
-
 void CalendarView::rebuild()
 {
+    // Hidden, the view reads nothing: at start-up the entries are decoded by the index rebuild
+    // in the background, and showing the view rebuilds it.
+    if (!isVisible())
+        return;
     scope_.userMessages().attempt(QStringLiteral("read the entries for the calendar"), [this] { snapshot_.refresh(); });
     monthTitle_->setFullText(monthTitle(currentMonth_));
     grid_->setMonth(CalendarMonth(currentMonth_, [this](QDate day) { return snapshot_.countOn(day); }),

@@ -20,8 +20,8 @@ class MonthGrid;
 class ThemedLabel;
 
 // Contract: shows the month of currentMonth() over the snapshot's entries, read anew whenever
-// the view is shown, the month or the selection changes, or (while shown) the entries or the
-// journals change. The arrows step a month and clear the selection; "Today" shows this month
+// the view is shown and, while it is shown, whenever the month, the selection, the entries or
+// the journals change; hidden, it reads nothing. The arrows step a month and clear the selection; "Today" shows this month
 // and selects today; a click on a day selects it, or clears the selection when it was selected.
 // While a day is selected its entries are listed oldest first, or "No entries on this day.";
 // a click on a row, or Enter on the current row, opens the entry through the scope's
@@ -50,7 +50,6 @@ protected:
 private:
     QWidget* buildHeader();
     void rebuild();
-    void rebuildIfShown();
     void openEntry(const QModelIndex& index);
 
     AppScope& scope_;

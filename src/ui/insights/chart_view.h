@@ -13,6 +13,7 @@ namespace penwick {
 class TesselThemeExtension;
 
 class ChartView final : public QWidget {
+    Q_OBJECT
 public:
     using Paint = std::function<void(QPainter& painter, const QSizeF& size, const TesselThemeExtension& roles)>;
 

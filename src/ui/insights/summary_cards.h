@@ -21,6 +21,7 @@ struct SummaryFigure {
 QList<SummaryFigure> summaryFigures(const Stats& stats);
 
 class SummaryCards final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int kCardMinWidth = 160;
     static constexpr int kCardHeight = 104;

@@ -9,6 +9,7 @@
 namespace penwick {
 
 class TopTagRows final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int kRowHeight = 28;
     static constexpr int kNameWidth = 110;
