@@ -1,12 +1,14 @@
 #include "ui/search/search_tab.h"
 
 #include "providers/app_scope.h"
+#include "services/insight_snapshot.h"
+#include "ui/insights/calendar_view.h"
+#include "ui/insights/statistics_panel.h"
 #include "ui/kit/underlined_tab.h"
 #include "ui/search/search_view.h"
 #include "ui/theme/current_theme.h"
 #include "ui/theme/divider.h"
 #include "ui/theme/material_icons.h"
-#include "ui/theme/themed_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,23 +33,6 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), CurrentTheme::color(ColorRole::surface)); }
 };
 
-// A sub-view that is not built yet, saying so.
-QWidget* notBuiltYet(const QString& name)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name.toLower() + QStringLiteral("Placeholder"));
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    auto* title = new ThemedLabel(name, 16, ColorRole::text, QFont::DemiBold);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto* note = new ThemedLabel(QStringLiteral("Not built yet"), 13, ColorRole::textMuted);
-    note->setAlignment(Qt::AlignCenter);
-    column->addWidget(note);
-    column->addStretch(1);
-    return page;
-}
-
 } // namespace
 
 SearchTab::SearchTab(AppScope& scope, QWidget* parent) : QWidget(parent)
@@ -62,8 +47,11 @@ SearchTab::SearchTab(AppScope& scope, QWidget* parent) : QWidget(parent)
     views_ = new QStackedWidget;
     searchView_ = new SearchView(scope, scope.search());
     views_->addWidget(searchView_);
-    views_->addWidget(notBuiltYet(QStringLiteral("Calendar")));
-    views_->addWidget(notBuiltYet(QStringLiteral("Statistics")));
+    insights_ = std::make_unique<InsightSnapshot>(scope.searchService());
+    calendarView_ = new CalendarView(scope, *insights_);
+    views_->addWidget(calendarView_);
+    statisticsPanel_ = new StatisticsPanel(scope, *insights_);
+    views_->addWidget(statisticsPanel_);
     column->addWidget(views_, 1);
     showSubView(search);
     connect(&CurrentTheme::instance(), &CurrentTheme::changed, this, qOverload<>(&QWidget::update));
@@ -95,8 +83,13 @@ QWidget* SearchTab::buildBar()
     return bar;
 }
 
+SearchTab::~SearchTab() = default;
+
 void SearchTab::showSubView(SubView subView)
 {
+    // The calendar opens on the current month each time it is chosen again.
+    if (subView == calendar && subView_ != calendar)
+        calendarView_->startAtCurrentMonth();
     subView_ = subView;
     views_->setCurrentIndex(subView);
     for (int i = 0; i < buttons_.size(); ++i)
