@@ -4,7 +4,10 @@
 #include "core/storage/json_codec.h"
 #include "models/record_reading.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
@@ -99,6 +102,26 @@ ImportedPool readPoolDocument(const QString& text, const Clock& clock)
     } catch (const RecordError& error) {
         throw PoolImportError(error.message());
     }
+}
+
+QString savePoolDocument(const QString& directory, const QString& poolName, const QString& document)
+{
+    static const QRegularExpression unsafe(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    QString stem = QString(poolName).replace(unsafe, QStringLiteral("_")).trimmed();
+    if (stem.isEmpty() || stem.startsWith(QLatin1Char('.')))
+        stem.prepend(QStringLiteral("pool"));
+    const QDir dir(directory);
+    QString path = dir.filePath(stem + QStringLiteral(".json"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2).json").arg(stem).arg(n));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray bytes = document.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString()));
+    return path;
 }
 
 QString readPoolDocumentFile(const QString& path)

@@ -42,6 +42,12 @@ QString poolDocument(const PromptPool& pool, const QList<JournalPrompt>& prompts
 // PromptPool::kMaxPrompts prompts).
 ImportedPool readPoolDocument(const QString& text, const Clock& clock);
 
+// Saves document into directory as poolName + ".json" (characters a file name cannot hold
+// become "_"), never over an existing file: the next free "name (2).json", "name (3).json"...
+// Returns the path written. Throws Error when the file cannot be written; nothing is left half
+// written.
+QString savePoolDocument(const QString& directory, const QString& poolName, const QString& document);
+
 // The text of the document file at path, for the import dialog. Throws PoolImportError when it
 // cannot be read, is over kMaxPoolDocumentBytes or is not UTF-8 text.
 QString readPoolDocumentFile(const QString& path);

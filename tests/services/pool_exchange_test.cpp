@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,19 @@ TEST(PoolExchange, DocumentFilesAreReadAsUtf8WithinTheLimit)
     ASSERT_TRUE(big.resize(kMaxPoolDocumentBytes + 1));
     big.close();
     EXPECT_THROW(readPoolDocumentFile(big.fileName()), PoolImportError);
+}
+
+TEST(PoolExchange, SavedDocumentsNeverReplaceAFileAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString first = savePoolDocument(dir.path(), "Goals / Plans: 2027?", "{}");
+    EXPECT_EQ(QFileInfo(first).fileName(), "Goals _ Plans_ 2027_.json");
+    const QString second = savePoolDocument(dir.path(), "Goals / Plans: 2027?", "{\"a\": 1}");
+    EXPECT_EQ(QFileInfo(second).fileName(), "Goals _ Plans_ 2027_ (2).json");
+    EXPECT_EQ(readPoolDocumentFile(first), "{}");
+    EXPECT_EQ(readPoolDocumentFile(second), "{\"a\": 1}");
+    EXPECT_EQ(QFileInfo(savePoolDocument(dir.path(), "..", "{}")).fileName(), "pool...json");
+    EXPECT_THROW(savePoolDocument(dir.filePath("missing/deeper"), "P", "{}"), Error);
 }
 
 } // namespace

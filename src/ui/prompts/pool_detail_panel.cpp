@@ -1,8 +1,10 @@
 #include "ui/prompts/pool_detail_panel.h"
 
+#include "core/platform/plugin_registry.h"
 #include "providers/app_scope.h"
 #include "providers/prompt_provider.h"
 #include "providers/user_message_provider.h"
+#include "services/pool_exchange.h"
 #include "ui/kit/flat_button.h"
 #include "ui/kit/round_icon_button.h"
 #include "ui/kit/scroll_look.h"
@@ -97,6 +99,10 @@ PoolDetailPanel::PoolDetailPanel(AppScope& scope, QWidget* parent) : QWidget(par
     export_->setObjectName(QStringLiteral("exportPoolButton"));
     connect(export_, &QAbstractButton::clicked, this, &PoolDetailPanel::exportPool);
     header->addWidget(export_);
+    save_ = new RoundIconButton(prompt_icons::save, 20, ColorRole::textMuted, QStringLiteral("Save pool to a file"));
+    save_->setObjectName(QStringLiteral("savePoolButton"));
+    connect(save_, &QAbstractButton::clicked, this, &PoolDetailPanel::savePool);
+    header->addWidget(save_);
     getPrompt_ = new FlatButton(MaterialIcons::autoAwesome, 18, QStringLiteral("Get Prompt"), ColorRole::accent);
     getPrompt_->setObjectName(QStringLiteral("getPromptButton"));
     getPrompt_->setTextFont(14, QFont::DemiBold);
@@ -280,6 +286,27 @@ void PoolDetailPanel::exportPool()
         return;
     QGuiApplication::clipboard()->setText(document);
     emit exported();
+}
+
+} // namespace penwick
+
+namespace penwick {
+
+void PoolDetailPanel::savePool()
+{
+    if (!poolId_)
+        return;
+    const QString poolId = *poolId_;
+    std::optional<QString> path;
+    scope_.userMessages().attempt(QStringLiteral("save the pool to a file"), [&] {
+        const std::optional<QString> directory =
+            scope_.plugins().fileChooser().chooseDirectory(QStringLiteral("Save Pool"));
+        const std::optional<PromptPool> pool = scope_.prompts().state().pool(poolId);
+        if (directory && pool)
+            path = savePoolDocument(*directory, pool->name(), scope_.prompts().exportPoolAsJson(poolId));
+    });
+    if (path)
+        emit saved(*path);
 }
 
 } // namespace penwick

@@ -26,6 +26,7 @@ class ThemedLabel;
 
 // Contract: renders the selected pool of scope.prompts() on every change, reusing its prompt
 // cards. Export copies the pool's document to the clipboard and says so through exported();
+// save writes it into a directory the user chooses and says where through saved();
 // "Get Prompt", disabled for a disabled pool, asks the tab through promptRequested(). The add
 // form keeps its texts while hidden and across pools; its weight and cooldown start over each
 // time it is shown; its check button adds a prompt of trimmed, non-empty text and hides it.
@@ -41,6 +42,7 @@ public:
 
     FlatButton& getPromptButton() const { return *getPrompt_; }
     RoundIconButton& exportButton() const { return *export_; }
+    RoundIconButton& saveButton() const { return *save_; }
     QPlainTextEdit& addTextField() const { return *addText_; }
     QLineEdit& addCategoryField() const { return *addCategory_; }
     QLineEdit& addWeightField() const { return *addWeight_; }
@@ -51,10 +53,12 @@ public:
 signals:
     void promptRequested(const QString& poolId);
     void exported();
+    void saved(const QString& path);
 
 private:
     void render();
     void exportPool();
+    void savePool();
 
     AppScope& scope_;
     std::optional<QString> poolId_;
@@ -67,6 +71,7 @@ private:
     PromptChip* countChip_;
     PromptChip* disabledChip_;
     RoundIconButton* export_;
+    RoundIconButton* save_;
     FlatButton* getPrompt_;
     QWidget* addForm_;
     QPlainTextEdit* addText_;

@@ -246,6 +246,14 @@ TEST_F(PromptsTabTest, ExportCopiesTheDocumentAndImportAddsItBack)
     EXPECT_TRUE(tab->noticeBar().isVisible());
     EXPECT_EQ(tab->noticeBar().message(), "Pool JSON copied to clipboard");
 
+    // Saved into a directory the user chooses, the file holds the same document.
+    files->queueAnswer(dir.path());
+    QTest::mouseClick(&tab->detail().saveButton(), Qt::LeftButton);
+    EXPECT_EQ(tab->noticeBar().message(), "Pool saved to " + dir.filePath("Gratitude.json"));
+    QFile saved(dir.filePath("Gratitude.json"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), copied);
+
     chooseFromAddMenu("Import from JSON");
     ImportPoolDialog* dialog = openDialog<ImportPoolDialog>();
     ASSERT_NE(dialog, nullptr);
