@@ -73,6 +73,8 @@ PromptsTab::PromptsTab(AppScope& scope, QWidget* parent) : QWidget(parent), scop
     row->addWidget(poolList_);
     row->addWidget(new Divider(Qt::Vertical));
     detailStack_ = new QStackedWidget;
+    // The detail never holds the window wider than its smallest size: at that width it is cut.
+    detailStack_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     detailStack_->addWidget(noSelectionView());
     detail_ = new PoolDetailPanel(scope_);
     detailStack_->addWidget(detail_);
@@ -86,6 +88,8 @@ PromptsTab::PromptsTab(AppScope& scope, QWidget* parent) : QWidget(parent), scop
     connect(detail_, &PoolDetailPanel::promptRequested, this, &PromptsTab::getPrompt);
     connect(detail_, &PoolDetailPanel::exported, this,
             [this] { showNotice(QStringLiteral("Pool JSON copied to clipboard")); });
+    connect(detail_, &PoolDetailPanel::saved, this,
+            [this](const QString& path) { showNotice(QStringLiteral("Pool saved to ") + path); });
     connect(&scope_.prompts(), &NotifierBase::changed, this, &PromptsTab::render);
     render();
 }
