@@ -72,29 +72,13 @@ PoolDetailPanel::PoolDetailPanel(AppScope& scope, QWidget* parent) : QWidget(par
     column->setContentsMargins(20, 16, 20, 12);
     column->setSpacing(12);
 
-    // Header: name and chips, export, Get Prompt.
+    // Header: the name with export, save and Get Prompt beside it, the chips under it.
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
     name_ = new ThemedLabel(QString(), 20, ColorRole::text, QFont::Bold);
     name_->setObjectName(QStringLiteral("poolDetailName"));
     name_->setElided(true);
-    titles->addWidget(name_);
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    modeChip_ = new PromptChip(prompt_icons::shuffle, QString(), ColorRole::accent);
-    modeChip_->setObjectName(QStringLiteral("poolModeChip"));
-    countChip_ = new PromptChip(0, QString(), ColorRole::textMuted);
-    countChip_->setObjectName(QStringLiteral("poolCountChip"));
-    disabledChip_ = new PromptChip(0, QStringLiteral("Disabled"), ColorRole::warning);
-    disabledChip_->setObjectName(QStringLiteral("poolDisabledChip"));
-    chips->addWidget(modeChip_);
-    chips->addWidget(countChip_);
-    chips->addWidget(disabledChip_);
-    chips->addStretch(1);
-    titles->addLayout(chips);
-    header->addLayout(titles, 1);
+    header->addWidget(name_, 1);
     export_ = new RoundIconButton(prompt_icons::upload, 20, ColorRole::textMuted, QStringLiteral("Export pool as JSON"));
     export_->setObjectName(QStringLiteral("exportPoolButton"));
     connect(export_, &QAbstractButton::clicked, this, &PoolDetailPanel::exportPool);
@@ -112,6 +96,19 @@ PoolDetailPanel::PoolDetailPanel(AppScope& scope, QWidget* parent) : QWidget(par
     });
     header->addWidget(getPrompt_);
     column->addLayout(header);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    modeChip_ = new PromptChip(prompt_icons::shuffle, QString(), ColorRole::accent);
+    modeChip_->setObjectName(QStringLiteral("poolModeChip"));
+    countChip_ = new PromptChip(0, QString(), ColorRole::textMuted);
+    countChip_->setObjectName(QStringLiteral("poolCountChip"));
+    disabledChip_ = new PromptChip(0, QStringLiteral("Disabled"), ColorRole::warning);
+    disabledChip_->setObjectName(QStringLiteral("poolDisabledChip"));
+    chips->addWidget(modeChip_);
+    chips->addWidget(countChip_);
+    chips->addWidget(disabledChip_);
+    chips->addStretch(1);
+    column->addLayout(chips);
 
     // The add form.
     addForm_ = new QWidget;

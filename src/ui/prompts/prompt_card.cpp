@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace penwick {
@@ -54,12 +53,11 @@ PromptCard::PromptCard(AppScope& scope, QWidget* parent)
 
     auto* column = new QVBoxLayout;
     column->setSpacing(8);
-    textStack_ = new QStackedWidget;
     text_ = new ThemedLabel(QString(), kTextSize, ColorRole::text);
     text_->setObjectName(QStringLiteral("promptText"));
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    textStack_->addWidget(text_);
+    column->addWidget(text_);
     field_ = new QPlainTextEdit;
     field_->setObjectName(QStringLiteral("promptEditField"));
     field_->setAccessibleName(QStringLiteral("Prompt text"));
@@ -70,8 +68,7 @@ PromptCard::PromptCard(AppScope& scope, QWidget* parent)
     field_->setFixedHeight(QFontMetrics(fieldFont).lineSpacing() * kFieldLines + 2 * int(field_->document()->documentMargin()) + 4);
     field_->installEventFilter(this);
     setInk(*field_, ColorRole::text);
-    textStack_->addWidget(field_);
-    column->addWidget(textStack_);
+    column->addWidget(field_);
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(12);
@@ -142,7 +139,8 @@ void PromptCard::display(const JournalPrompt& prompt, bool weightedPool)
 void PromptCard::startEditing()
 {
     editing_ = true;
-    textStack_->setCurrentWidget(field_);
+    text_->hide();
+    field_->show();
     edit_->hide();
     delete_->hide();
     cancel_->show();
@@ -154,7 +152,8 @@ void PromptCard::startEditing()
 void PromptCard::stopEditing()
 {
     editing_ = false;
-    textStack_->setCurrentWidget(text_);
+    field_->hide();
+    text_->show();
     cancel_->hide();
     save_->hide();
     edit_->show();

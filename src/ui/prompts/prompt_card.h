@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QPlainTextEdit;
-class QStackedWidget;
 
 namespace penwick {
 
@@ -51,7 +50,6 @@ private:
     AppScope& scope_;
     JournalPrompt prompt_;
     bool editing_ = false;
-    QStackedWidget* textStack_;
     ThemedLabel* text_;
     QPlainTextEdit* field_;
     PromptChip* category_;
