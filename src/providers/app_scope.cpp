@@ -7,6 +7,7 @@
 #include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
+#include "providers/prompt_provider.h"
 #include "providers/search_provider.h"
 #include "providers/selected_tab_provider.h"
 #include "providers/settings_provider.h"
@@ -124,6 +125,13 @@ SelectedTabNotifier& AppScope::selectedTab()
     if (!selectedTab_)
         selectedTab_ = std::make_unique<SelectedTabNotifier>();
     return *selectedTab_;
+}
+
+PromptNotifier& AppScope::prompts()
+{
+    if (!prompts_)
+        prompts_ = std::make_unique<PromptNotifier>(storageService(), clock_);
+    return *prompts_;
 }
 
 UserMessageNotifier& AppScope::userMessages()

@@ -17,6 +17,7 @@ class EntryListNotifier;
 class EntryOpener;
 class JournalListNotifier;
 class PluginRegistry;
+class PromptNotifier;
 class SearchNotifier;
 class SearchService;
 class SelectedTabNotifier;
@@ -66,6 +67,7 @@ public:
     ThemeNotifier& theme();           // themeProvider
     StreakNotifier& streak();         // streakProvider: refreshes on entry, journal and settings changes
     SelectedTabNotifier& selectedTab();  // selectedTabProvider
+    PromptNotifier& prompts();        // promptProvider
     // The message the shell's message bar shows: failures of what the user asked for.
     UserMessageNotifier& userMessages();
 
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<ThemeNotifier> theme_;
     std::unique_ptr<StreakNotifier> streak_;
     std::unique_ptr<SelectedTabNotifier> selectedTab_;
+    std::unique_ptr<PromptNotifier> prompts_;
     std::unique_ptr<UserMessageNotifier> userMessages_;
     std::unique_ptr<EntryOpener> entryOpener_;
 };

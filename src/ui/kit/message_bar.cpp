@@ -53,9 +53,16 @@ void MessageBar::setMessage(const QString& message)
 
 QString MessageBar::message() const { return text_->text(); }
 
+void MessageBar::setTone(ColorRole tone)
+{
+    tone_ = tone;
+    icon_->setText(MaterialIcons::glyph(tone == ColorRole::success ? MaterialIcons::checkCircle : MaterialIcons::warning));
+    restyle();
+}
+
 void MessageBar::restyle()
 {
-    setInk(*icon_, ColorRole::warning);
+    setInk(*icon_, tone_);
     update();
 }
 
@@ -63,10 +70,10 @@ void MessageBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), CurrentTheme::color(ColorRole::surface));
-    QColor wash = CurrentTheme::color(ColorRole::warning);
+    QColor wash = CurrentTheme::color(tone_);
     wash.setAlpha(40);
     painter.fillRect(rect(), wash);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), CurrentTheme::color(ColorRole::warning));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), CurrentTheme::color(tone_));
 }
 
 } // namespace penwick

@@ -3,6 +3,8 @@
 // about, with a warning icon and a button that dismisses it. The editor shows failed saves in
 // one; the shell shows the failures of what the user asked for in another.
 
+#include "core/theme/color_role.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -24,6 +26,11 @@ public:
     void setMessage(const QString& message);
     QString message() const;
 
+    // The bar's colour: warning (the default) for a failure; success for a done action, shown
+    // with a check mark instead of the warning sign.
+    void setTone(ColorRole tone);
+    ColorRole tone() const { return tone_; }
+
 signals:
     void dismissed();
 
@@ -36,6 +43,7 @@ private:
     QLabel* icon_;
     ThemedLabel* text_;
     RoundIconButton* dismiss_;
+    ColorRole tone_ = ColorRole::warning;
 };
 
 } // namespace penwick

@@ -7,6 +7,7 @@
 #include "ui/editor/editor_tab.h"
 #include "ui/entries/entry_list_panel.h"
 #include "ui/journals/journal_list_panel.h"
+#include "ui/prompts/prompts_tab.h"
 #include "ui/search/search_tab.h"
 #include "ui/shell/auto_update_checker.h"
 #include "ui/shell/placeholder_view.h"
@@ -78,8 +79,9 @@ QWidget* AppShell::buildContent()
     // (in the background) before the first search needs it.
     searchTab_ = new SearchTab(scope_);
     tabViews_->addWidget(searchTab_);
-    for (const char* name : {"Mindmap", "Prompts", "Settings"})
-        tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
+    tabViews_->addWidget(new PlaceholderView(scope_, QStringLiteral("Mindmap"), ColorRole::background));
+    tabViews_->addWidget(new PromptsTab(scope_));
+    tabViews_->addWidget(new PlaceholderView(scope_, QStringLiteral("Settings"), ColorRole::background));
     column->addWidget(tabViews_, 1);
     row->addWidget(mainColumn, 1);
     return content;
