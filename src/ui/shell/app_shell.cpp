@@ -7,6 +7,7 @@
 #include "ui/editor/editor_tab.h"
 #include "ui/entries/entry_list_panel.h"
 #include "ui/journals/journal_list_panel.h"
+#include "ui/mindmap/mindmap_tab.h"
 #include "ui/search/search_tab.h"
 #include "ui/shell/auto_update_checker.h"
 #include "ui/shell/placeholder_view.h"
@@ -78,7 +79,9 @@ QWidget* AppShell::buildContent()
     // (in the background) before the first search needs it.
     searchTab_ = new SearchTab(scope_);
     tabViews_->addWidget(searchTab_);
-    for (const char* name : {"Mindmap", "Prompts", "Settings"})
+    // The mindmap reads and lays out its graph only while it is the shown tab.
+    tabViews_->addWidget(new MindmapTab(scope_));
+    for (const char* name : {"Prompts", "Settings"})
         tabViews_->addWidget(new PlaceholderView(scope_, QString::fromLatin1(name), ColorRole::background));
     column->addWidget(tabViews_, 1);
     row->addWidget(mainColumn, 1);

@@ -1,0 +1,66 @@
+#pragma once
+// MindmapPainter: draws a mindmap graph in content coordinates: edges with arrowheads at their
+// midpoints, then the nodes with their outlines and labels, skipping what lies off screen.
+
+#include "services/mindmap/mindmap_graph.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QStaticText>
+
+#include <optional>
+
+class QPainter;
+
+namespace penwick {
+
+// The theme colours a mindmap is drawn with.
+struct MindmapColors {
+    QColor text;
+    QColor accent;
+    QColor border;
+};
+
+// Contract: paint() expects the painter to map content coordinates to the device at scale
+// (the view's zoom); visible is the part of the content plane on screen. Nothing is drawn
+// without nodes. An edge touching the selected or hovered node is drawn in the accent colour at
+// 80 %, 2.5 wide, over the others (border colour at 50 %, 1.5 wide); its arrowhead is a
+// triangle of size 6 at the midpoint, pointing at the target. A node is a disc of its colour
+// (90 % hovered, 70 % otherwise) with a rim: 3 wide in the text colour when selected, else
+// 2 wide in accent when hovered, else 1.5 wide in its colour at 90 %. Its label (nodeLabel) is
+// at most two centred lines within radius x 1.6, the block centred on the node, and is skipped
+// when its text would be under 6 device pixels high. Widths scale with the zoom.
+class MindmapPainter {
+public:
+    // font: the family and style labels are set in (their size and weight are the label's).
+    explicit MindmapPainter(QFont font = QFont()) : font_(std::move(font)) {}
+
+    void paint(QPainter& painter, const MindmapGraph& graph, std::optional<qsizetype> selected,
+               std::optional<qsizetype> hovered, const MindmapColors& colors, double scale, const QRectF& visible);
+
+    // Drops the laid-out labels; call when the graph was built again.
+    void forgetLabels() { labels_.clear(); }
+
+private:
+    struct Label {
+        QString title;
+        double radius = 0;
+        bool bold = false;
+        Argb color = 0;
+        QColor ink;
+        double size = 0;
+        QList<QStaticText> lines;
+        QList<double> widths;
+        double lineHeight = 0;
+    };
+
+    const Label& labelOf(qsizetype index, const GraphNode& node, bool selected);
+
+    QFont font_;
+    QHash<qsizetype, Label> labels_;
+};
+
+} // namespace penwick
