@@ -17,6 +17,10 @@ constexpr double kArrowSize = 6;
 constexpr double kArrowSpread = 2.5;
 constexpr double kMinLabelPixels = 6;
 constexpr int kMaxLabelLines = 2;
+// Discs up to this radius in device pixels are drawn from images, with the radius rounded to a
+// whole pixel; larger ones (few fit on screen) are drawn as shapes.
+constexpr double kMaxImageRadius = 128;
+constexpr qsizetype kMaxDiscImages = 512;
 const QString kEllipsis = QStringLiteral("...");
 
 QColor withAlpha(QColor color, double alpha)
@@ -107,6 +111,29 @@ const MindmapPainter::Label& MindmapPainter::labelOf(qsizetype index, const Grap
     return label;
 }
 
+void MindmapPainter::drawDisc(QPainter& painter, QPointF device, double radius, const QColor& fill, const QPen& rim)
+{
+    const double pixels = std::round(radius);
+    const DiscKey key{fill.rgba(), rim.color().rgba(), int(std::lround(rim.widthF() * 100)), int(pixels)};
+    auto image = discs_.constFind(key);
+    if (image == discs_.constEnd()) {
+        if (discs_.size() >= kMaxDiscImages)
+            discs_.clear();
+        const int side = int(std::ceil(2 * pixels + rim.widthF())) + 4;
+        QImage disc(side, side, QImage::Format_ARGB32_Premultiplied);
+        disc.fill(Qt::transparent);
+        QPainter onDisc(&disc);
+        onDisc.setRenderHint(QPainter::Antialiasing, true);
+        onDisc.setBrush(fill);
+        onDisc.setPen(rim);
+        onDisc.drawEllipse(QPointF(side / 2.0, side / 2.0), pixels, pixels);
+        onDisc.end();
+        image = discs_.insert(key, disc);
+    }
+    const QPointF corner = device - QPointF(image->width() / 2.0, image->height() / 2.0);
+    painter.drawImage(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), *image);
+}
+
 void MindmapPainter::paint(QPainter& painter, const MindmapGraph& graph, std::optional<qsizetype> selected,
                            std::optional<qsizetype> hovered, const MindmapColors& colors, double scale,
                            const QRectF& visible)
@@ -148,7 +175,8 @@ void MindmapPainter::paint(QPainter& painter, const MindmapGraph& graph, std::op
     drawEdges(plainLines, plainArrows, withAlpha(colors.border, 0.5), 1.5);
     drawEdges(markedLines, markedArrows, withAlpha(colors.accent, 0.8), 2.5);
 
-    const bool labelsReadable = 9 * scale >= kMinLabelPixels;  // 9 is the smallest label size
+    const bool labelsReadable = 9 * scale >= kMinLabelPixels;
+    const QTransform world = painter.worldTransform();  // 9 is the smallest label size
     for (qsizetype i = 0; i < graph.nodes.size(); ++i) {
         const GraphNode& node = graph.nodes[i];
         const QRectF box(node.position.x() - node.radius, node.position.y() - node.radius, 2 * node.radius,
@@ -158,14 +186,18 @@ void MindmapPainter::paint(QPainter& painter, const MindmapGraph& graph, std::op
         const QColor color = colorOf(node.color);
         const bool isHovered = i == hovered;
         const bool isSelected = i == selected;
-        painter.setBrush(withAlpha(color, isHovered ? 0.9 : 0.7));
-        if (isSelected)
-            painter.setPen(QPen(colors.text, 3));
-        else if (isHovered)
-            painter.setPen(QPen(colors.accent, 2));
-        else
-            painter.setPen(QPen(withAlpha(color, 0.9), 1.5));
-        painter.drawEllipse(node.position, node.radius, node.radius);
+        const QColor fill = withAlpha(color, isHovered ? 0.9 : 0.7);
+        QPen rim = isSelected ? QPen(colors.text, 3) : isHovered ? QPen(colors.accent, 2) : QPen(withAlpha(color, 0.9), 1.5);
+        if (node.radius * scale <= kMaxImageRadius) {
+            rim.setWidthF(rim.widthF() * scale);
+            painter.setWorldTransform(QTransform());
+            drawDisc(painter, world.map(node.position), node.radius * scale, fill, rim);
+            painter.setWorldTransform(world);
+        } else {
+            painter.setBrush(fill);
+            painter.setPen(rim);
+            painter.drawEllipse(node.position, node.radius, node.radius);
+        }
 
         if (!labelsReadable)
             continue;

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
+#include <QPen>
 #include <QList>
 #include <QRectF>
 #include <QStaticText>
@@ -58,9 +60,25 @@ private:
     };
 
     const Label& labelOf(qsizetype index, const GraphNode& node, bool selected);
+    // Draws a disc with its rim centred on device, from an image made once per look and size.
+    void drawDisc(QPainter& painter, QPointF device, double radius, const QColor& fill, const QPen& rim);
 
     QFont font_;
     QHash<qsizetype, Label> labels_;
+    // A disc's look in device pixels: its fill, rim colour, rim width in hundredths, radius.
+    struct DiscKey {
+        QRgb fill = 0;
+        QRgb rim = 0;
+        int rimWidth = 0;
+        int radius = 0;
+        friend bool operator==(const DiscKey&, const DiscKey&) = default;
+        friend size_t qHash(const DiscKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.fill, key.rim, key.rimWidth, key.radius);
+        }
+    };
+
+    QHash<DiscKey, QImage> discs_;
 };
 
 } // namespace penwick
