@@ -34,7 +34,9 @@ struct MindmapColors {
 // (90 % hovered, 70 % otherwise) with a rim: 3 wide in the text colour when selected, else
 // 2 wide in accent when hovered, else 1.5 wide in its colour at 90 %. Its label (nodeLabel) is
 // at most two centred lines within radius x 1.6, the block centred on the node, and is skipped
-// when its text would be under 6 device pixels high. Widths scale with the zoom.
+// when its text would be under 6 device pixels high. Widths scale with the zoom. A disc up to
+// 128 device pixels in radius is drawn from an image made once per look, with its radius
+// rounded to a whole device pixel and its place to the nearest pixel.
 class MindmapPainter {
 public:
     // font: the family and style labels are set in (their size and weight are the label's).
