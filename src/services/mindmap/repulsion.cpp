@@ -35,6 +35,8 @@ struct Cell {
     bool leaf = true;
 };
 
+// A cell of at most this many nodes is a leaf, whose nodes push one by one.
+constexpr int kLeafSize = 8;
 // Beyond this depth, nodes lying (almost) on one point stay together in one leaf.
 constexpr int kMaxDepth = 30;
 
@@ -70,8 +72,7 @@ public:
             }
             const double dx = px - cell.massX;
             const double dy = py - cell.massY;
-            const double distance = std::sqrt(dx * dx + dy * dy);
-            if (cell.size < theta * distance) {
+            if (cell.size * cell.size < theta * theta * (dx * dx + dy * dy)) {  // size / distance < theta
                 push(dx, dy, cell.count, random, fx, fy);
                 continue;
             }
@@ -99,7 +100,7 @@ private:
         }
         cell.massX /= cell.count;
         cell.massY /= cell.count;
-        if (cell.count > 1 && depth < kMaxDepth) {
+        if (cell.count > kLeafSize && depth < kMaxDepth) {
             cell.leaf = false;
             const double half = size / 2;
             const double midX = left + half;

@@ -26,7 +26,7 @@ void addExactRepulsion(RepulsionField field, UniformRandom& push);
 
 // The same field from a quadtree: a cell whose width seen from a node is below theta (its width
 // divided by the distance to its centre of mass) acts as one mass at that centre; nearer cells
-// are opened down to single nodes, which push exactly. Two nodes closer than 1 get a random
+// are opened down to leaves of a few nodes, whose nodes push exactly. Two nodes closer than 1 get a random
 // direction each, drawn per node (so their pushes need not be opposite).
 void addApproximateRepulsion(RepulsionField field, double theta, UniformRandom& push);
 

@@ -16,7 +16,7 @@ namespace penwick {
 namespace {
 
 // A wheel notch (120 eighths of a degree) zooms by about 1.35.
-constexpr double kWheelZoomPerDegree = 1.0025;
+constexpr double kWheelZoomPerEighthDegree = 1.0025;
 constexpr double kKeyZoom = 1.25;
 
 } // namespace
@@ -183,7 +183,7 @@ void MindmapCanvas::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    zoomAround(event->position(), std::pow(kWheelZoomPerDegree, degrees));
+    zoomAround(event->position(), std::pow(kWheelZoomPerEighthDegree, degrees));
     event->accept();
 }
 
