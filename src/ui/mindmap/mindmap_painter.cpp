@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace penwick {
@@ -55,7 +56,29 @@ QString elide(const QString& text, const QFontMetricsF& metrics, double width)
 
 } // namespace
 
-const MindmapPainter::Label& MindmapPainter::labelOf(qsizetype index, const GraphNode& node, bool selected)
+void MindmapPainter::drawLines(QPainter& painter, const Label& label, QPointF topLeft, double blockWidth)
+{
+    double y = topLeft.y();
+    for (qsizetype line = 0; line < label.lines.size(); ++line) {
+        painter.drawStaticText(QPointF(topLeft.x() + (blockWidth - label.widths[line]) / 2, y), label.lines[line]);
+        y += label.lineHeight;
+    }
+}
+
+QImage MindmapPainter::labelImage(const Label& label, double blockWidth, double scale)
+{
+    const QSize size(int(std::ceil(blockWidth * scale)) + 1, int(std::ceil(label.lineHeight * label.lines.size() * scale)) + 1);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter onImage(&image);
+    onImage.setRenderHint(QPainter::Antialiasing, true);
+    onImage.scale(scale, scale);
+    onImage.setPen(label.ink);
+    drawLines(onImage, label, QPointF(0, 0), blockWidth);
+    return image;
+}
+
+MindmapPainter::Label& MindmapPainter::labelOf(qsizetype index, const GraphNode& node, bool selected)
 {
     Label& label = labels_[index];
     if (label.lines.size() > 0 && label.title == node.title && label.radius == node.radius && label.bold == selected
@@ -63,6 +86,8 @@ const MindmapPainter::Label& MindmapPainter::labelOf(qsizetype index, const Grap
         return label;
 
     const NodeLabel rule = nodeLabel(node.title, node.radius, node.color, selected);
+    if (!label.image.isNull())
+        --labelImages_;
     label = Label();
     label.title = node.title;
     label.radius = node.radius;
@@ -201,15 +226,27 @@ void MindmapPainter::paint(QPainter& painter, const MindmapGraph& graph, std::op
 
         if (!labelsReadable)
             continue;
-        const Label& label = labelOf(i, node, isSelected);
+        Label& label = labelOf(i, node, isSelected);
         if (label.size * scale < kMinLabelPixels)
             continue;
-        painter.setPen(label.ink);
-        double y = node.position.y() - label.lineHeight * label.lines.size() / 2;
-        for (qsizetype line = 0; line < label.lines.size(); ++line) {
-            painter.drawStaticText(QPointF(node.position.x() - label.widths[line] / 2, y), label.lines[line]);
-            y += label.lineHeight;
+        const double blockWidth = *std::max_element(label.widths.cbegin(), label.widths.cend());
+        const QPointF topLeft(node.position.x() - blockWidth / 2,
+                              node.position.y() - label.lineHeight * label.lines.size() / 2);
+        if (label.imageScale != scale && labelImages_ < kMaxLabelImages) {
+            if (label.image.isNull())
+                ++labelImages_;
+            label.image = labelImage(label, blockWidth, scale);
+            label.imageScale = scale;
         }
+        if (label.imageScale == scale) {
+            const QPointF device = world.map(topLeft);
+            painter.setWorldTransform(QTransform());
+            painter.drawImage(QPoint(int(std::lround(device.x())), int(std::lround(device.y()))), label.image);
+            painter.setWorldTransform(world);
+            continue;
+        }
+        painter.setPen(label.ink);
+        drawLines(painter, label, topLeft, blockWidth);
     }
 }
 

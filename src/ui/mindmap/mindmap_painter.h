@@ -36,17 +36,24 @@ struct MindmapColors {
 // at most two centred lines within radius x 1.6, the block centred on the node, and is skipped
 // when its text would be under 6 device pixels high. Widths scale with the zoom. A disc up to
 // 128 device pixels in radius is drawn from an image made once per look, with its radius
-// rounded to a whole device pixel and its place to the nearest pixel.
+// rounded to a whole device pixel and its place to the nearest pixel; so is a label (up to
+// kMaxLabelImages of them, drawn again at each new zoom).
 class MindmapPainter {
 public:
     // font: the family and style labels are set in (their size and weight are the label's).
+    static constexpr qsizetype kMaxLabelImages = 4000;
+
     explicit MindmapPainter(QFont font = QFont()) : font_(std::move(font)) {}
 
     void paint(QPainter& painter, const MindmapGraph& graph, std::optional<qsizetype> selected,
                std::optional<qsizetype> hovered, const MindmapColors& colors, double scale, const QRectF& visible);
 
     // Drops the laid-out labels; call when the graph was built again.
-    void forgetLabels() { labels_.clear(); }
+    void forgetLabels()
+    {
+        labels_.clear();
+        labelImages_ = 0;
+    }
 
 private:
     struct Label {
@@ -59,14 +66,19 @@ private:
         QList<QStaticText> lines;
         QList<double> widths;
         double lineHeight = 0;
+        QImage image;  // the lines drawn at imageScale, once drawn
+        double imageScale = 0;
     };
 
-    const Label& labelOf(qsizetype index, const GraphNode& node, bool selected);
+    Label& labelOf(qsizetype index, const GraphNode& node, bool selected);
+    static void drawLines(QPainter& painter, const Label& label, QPointF topLeft, double blockWidth);
+    static QImage labelImage(const Label& label, double blockWidth, double scale);
     // Draws a disc with its rim centred on device, from an image made once per look and size.
     void drawDisc(QPainter& painter, QPointF device, double radius, const QColor& fill, const QPen& rim);
 
     QFont font_;
     QHash<qsizetype, Label> labels_;
+    qsizetype labelImages_ = 0;  // labels holding an image; past kMaxLabelImages the rest draw text
     // A disc's look in device pixels: its fill, rim colour, rim width in hundredths, radius.
     struct DiscKey {
         QRgb fill = 0;
