@@ -22,6 +22,7 @@ constexpr int kMaxLabelLines = 2;
 // whole pixel; larger ones (few fit on screen) are drawn as shapes.
 constexpr double kMaxImageRadius = 128;
 constexpr qsizetype kMaxDiscImages = 512;
+constexpr double kLabelMargin = 8;  // device pixels each side of a label's image
 const QString kEllipsis = QStringLiteral("...");
 
 QColor withAlpha(QColor color, double alpha)
@@ -58,6 +59,8 @@ QString elide(const QString& text, const QFontMetricsF& metrics, double width)
 
 void MindmapPainter::drawLines(QPainter& painter, const Label& label, QPointF topLeft, double blockWidth)
 {
+    painter.setFont(label.font);
+    painter.setPen(label.ink);
     double y = topLeft.y();
     for (qsizetype line = 0; line < label.lines.size(); ++line) {
         painter.drawStaticText(QPointF(topLeft.x() + (blockWidth - label.widths[line]) / 2, y), label.lines[line]);
@@ -67,13 +70,15 @@ void MindmapPainter::drawLines(QPainter& painter, const Label& label, QPointF to
 
 QImage MindmapPainter::labelImage(const Label& label, double blockWidth, double scale)
 {
-    const QSize size(int(std::ceil(blockWidth * scale)) + 1, int(std::ceil(label.lineHeight * label.lines.size() * scale)) + 1);
+    // Text set at another zoom can come out wider than its metrics say: leave room on both sides.
+    const QSize size(int(std::ceil(blockWidth * scale + 2 * kLabelMargin)),
+                     int(std::ceil(label.lineHeight * label.lines.size() * scale)) + 1);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter onImage(&image);
     onImage.setRenderHint(QPainter::Antialiasing, true);
+    onImage.translate(kLabelMargin, 0);
     onImage.scale(scale, scale);
-    onImage.setPen(label.ink);
     drawLines(onImage, label, QPointF(0, 0), blockWidth);
     return image;
 }
@@ -99,6 +104,7 @@ MindmapPainter::Label& MindmapPainter::labelOf(qsizetype index, const GraphNode&
     QFont font = font_;
     font.setPixelSize(std::max(1, int(std::lround(rule.size))));
     font.setBold(rule.bold);
+    label.font = font;
     const QFontMetricsF metrics(font);
     label.lineHeight = metrics.height();
 
@@ -241,11 +247,11 @@ void MindmapPainter::paint(QPainter& painter, const MindmapGraph& graph, std::op
         if (label.imageScale == scale) {
             const QPointF device = world.map(topLeft);
             painter.setWorldTransform(QTransform());
-            painter.drawImage(QPoint(int(std::lround(device.x())), int(std::lround(device.y()))), label.image);
+            painter.drawImage(QPoint(int(std::lround(device.x() - kLabelMargin)), int(std::lround(device.y()))),
+                              label.image);
             painter.setWorldTransform(world);
             continue;
         }
-        painter.setPen(label.ink);
         drawLines(painter, label, topLeft, blockWidth);
     }
 }

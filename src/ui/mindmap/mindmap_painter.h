@@ -62,6 +62,7 @@ private:
         bool bold = false;
         Argb color = 0;
         QColor ink;
+        QFont font;
         double size = 0;
         QList<QStaticText> lines;
         QList<double> widths;

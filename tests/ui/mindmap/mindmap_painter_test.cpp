@@ -97,5 +97,32 @@ TEST_F(MindmapPainterTest, LabelsAreSkippedBelowSixPixelsAndOffScreenNodesNotDra
     EXPECT_EQ(culled.pixel(250, 74), qRgb(255, 255, 255)) << "the node off screen";
 }
 
+TEST_F(MindmapPainterTest, LabelsAreSetInTheirOwnSize)
+{
+    // "Ab" on a node of radius 20 (9 px) and of radius 60 (14 px): the second's letters stand
+    // taller.
+    graph.edges.clear();
+    graph.nodes[0].title = graph.nodes[1].title = QStringLiteral("Ab");
+    graph.nodes[0].radius = 20;
+    graph.nodes[1].radius = 60;
+    graph.nodes[1].position = QPointF(250, 100);
+    const QImage image = paint(std::nullopt, std::nullopt);
+    const auto inkRows = [&](QPoint centre, int reach) {
+        const QRgb disc = image.pixel(centre.x(), centre.y() + reach);
+        int rows = 0;
+        for (int y = centre.y() - reach; y <= centre.y() + reach; ++y) {
+            bool ink = false;
+            for (int x = centre.x() - reach; x <= centre.x() + reach && !ink; ++x)
+                ink = image.pixel(x, y) != disc;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    const int small = inkRows(QPoint(50, 50), 13);
+    const int large = inkRows(QPoint(250, 100), 40);
+    EXPECT_GT(small, 4);
+    EXPECT_GE(large, small + 3);
+}
+
 } // namespace
 } // namespace penwick
