@@ -7,6 +7,7 @@
 #include "ui/editor/editor_tab.h"
 #include "ui/entries/entry_list_panel.h"
 #include "ui/journals/journal_list_panel.h"
+#include "ui/mindmap/mindmap_tab.h"
 #include "ui/prompts/prompts_tab.h"
 #include "ui/search/search_tab.h"
 #include "ui/shell/auto_update_checker.h"
@@ -79,7 +80,8 @@ QWidget* AppShell::buildContent()
     // (in the background) before the first search needs it.
     searchTab_ = new SearchTab(scope_);
     tabViews_->addWidget(searchTab_);
-    tabViews_->addWidget(new PlaceholderView(scope_, QStringLiteral("Mindmap"), ColorRole::background));
+    // The mindmap reads and lays out its graph only while it is the shown tab.
+    tabViews_->addWidget(new MindmapTab(scope_));
     tabViews_->addWidget(new PromptsTab(scope_));
     tabViews_->addWidget(new PlaceholderView(scope_, QStringLiteral("Settings"), ColorRole::background));
     column->addWidget(tabViews_, 1);
