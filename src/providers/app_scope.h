@@ -11,6 +11,8 @@
 
 namespace penwick {
 
+class BackupRestore;
+class BackupService;
 class BacklinkService;
 class CredentialStore;
 class EntryListNotifier;
@@ -75,6 +77,9 @@ public:
     // The services shared by the views, each created the first time it is asked for.
     SearchService& searchService();      // searchServiceProvider
     BacklinkService& backlinkService();  // backlinkServiceProvider
+    BackupService& backups();
+    // Restoring a backup file over the stores, reloading the holders above.
+    BackupRestore& backupRestore();
 
 private:
     const Clock& clock_;
@@ -94,6 +99,8 @@ private:
     std::unique_ptr<SelectedTabNotifier> selectedTab_;
     std::unique_ptr<UserMessageNotifier> userMessages_;
     std::unique_ptr<EntryOpener> entryOpener_;
+    std::unique_ptr<BackupService> backups_;
+    std::unique_ptr<BackupRestore> backupRestore_;
 };
 
 } // namespace penwick
