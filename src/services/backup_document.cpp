@@ -2,6 +2,7 @@
 
 #include "core/storage/json_codec.h"
 #include "core/storage/storage_service.h"
+#include "models/app_settings.h"
 #include "models/backlink.h"
 #include "models/entry.h"
 #include "models/journal.h"
@@ -260,6 +261,13 @@ QList<StoreContents> storeContentsOf(const BackupContents& contents)
     QList<std::pair<StoreKey, Value>> settings;
     for (const auto& [key, value] : contents.settings)
         settings.append({StoreKey(key.toText()), value});
+    if (const Value* record = contents.settings.find(QStringLiteral("appSettings")); record && record->isMap()) {
+        try {
+            AppSettings::fromJson(record->toMap());
+        } catch (const Error& e) {
+            throw BackupError(QStringLiteral("The settings of the backup (\"appSettings\") cannot be read. %1").arg(e.message()));
+        }
+    }
     const auto journalId = [](const ValueMap& map) { return Journal::fromJson(map).id(); };
     const auto entryId = [](const ValueMap& map) { return JournalEntry::fromJson(map).id(); };
     const auto tagId = [](const ValueMap& map) { return Tag::fromJson(map).id(); };

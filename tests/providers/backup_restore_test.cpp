@@ -26,7 +26,7 @@ using StorePairs = QList<std::pair<StoreKey, Value>>;
 std::map<QString, StorePairs> contentsOf(const StorageService& storage)
 {
     std::map<QString, StorePairs> all;
-    for (const QString& name : {"settings", "journals", "entries", "tags", "prompts", "backlinks", "attachments"}) {
+    for (const QString name : {"settings", "journals", "entries", "tags", "prompts", "backlinks", "attachments"}) {
         const Store* store = name == "settings"   ? &storage.settingsBox()
                              : name == "journals" ? &storage.journalsBox()
                              : name == "entries"  ? &storage.entriesBox()
@@ -52,6 +52,15 @@ class BackupRestoreTest : public ScopeFixture {
 protected:
     BackupRestoreTest() { ids = test::fillEveryKind(storage, clock); }
 
+    BackupRestore::Result restore(const QString& path)
+    {
+        std::optional<BackupRestore::Result> result;
+        scope.backupRestore().restore(path, [&](const BackupRestore::Result& r) { result = r; });
+        EXPECT_FALSE(result.has_value()) << "done must not run inside restore";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+        return result.value_or(BackupRestore::Result{std::nullopt, "never finished"});
+    }
+
     QString backupsFolder() const { return QDir(storage.directory()).filePath("backups"); }
     QStringList backupFiles() const { return QDir(backupsFolder()).entryList(QDir::Files); }
 
@@ -75,7 +84,9 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEveryStoreRebuildsTheIndexAndReloadsT
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope.search().state().indexBuilt(); }, 15000));
     ASSERT_EQ(scope.journals().state().journals().size(), 2);
 
-    const BackupRestore::Outcome outcome = scope.backupRestore().restore(backup);
+    const BackupRestore::Result result = restore(backup);
+    ASSERT_TRUE(result.outcome.has_value()) << result.failure.toStdString();
+    const BackupRestore::Outcome& outcome = *result.outcome;
     EXPECT_EQ(outcome.journals, 1);
     EXPECT_EQ(outcome.entries, 2);
 
@@ -142,16 +153,13 @@ TEST_F(BackupRestoreTest, AFileThatIsNotAValidBackupChangesNothingAndSaysWhy)
     for (const Case& c : cases) {
         const QString path = tmp.filePath("bad.pwb");
         writeFile(path, c.bytes);
-        try {
-            scope.backupRestore().restore(path);
-            ADD_FAILURE() << c.name << ": restored";
-        } catch (const BackupError& e) {
-            EXPECT_TRUE(e.message().contains(c.says)) << c.name << ": " << e.message().toStdString();
-        }
+        const BackupRestore::Result result = restore(path);
+        EXPECT_FALSE(result.outcome.has_value()) << c.name << ": restored";
+        EXPECT_TRUE(result.failure.contains(c.says)) << c.name << ": " << result.failure.toStdString();
         EXPECT_TRUE(contentsOf(storage) == before) << c.name;
         EXPECT_TRUE(backupFiles().isEmpty()) << c.name << ": no safety backup for a refused file";
     }
-    EXPECT_THROW(scope.backupRestore().restore(tmp.filePath("missing.pwb")), BackupError);
+    EXPECT_TRUE(restore(tmp.filePath("missing.pwb")).failure.contains("missing.pwb"));
 }
 
 TEST_F(BackupRestoreTest, NoSafetyBackupNoRestore)
@@ -161,12 +169,9 @@ TEST_F(BackupRestoreTest, NoSafetyBackupNoRestore)
     storage.journalsBox().clear();
     scope.settings().setBackupLocation(tmp.filePath("unplugged-drive"));
     const std::map<QString, StorePairs> before = contentsOf(storage);
-    try {
-        scope.backupRestore().restore(backup);
-        FAIL() << "restored without a safety backup";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().startsWith("Nothing was restored")) << e.message().toStdString();
-    }
+    const BackupRestore::Result result = restore(backup);
+    EXPECT_FALSE(result.outcome.has_value()) << "restored without a safety backup";
+    EXPECT_TRUE(result.failure.startsWith("Nothing was restored")) << result.failure.toStdString();
     EXPECT_TRUE(contentsOf(storage) == before);
 }
 
