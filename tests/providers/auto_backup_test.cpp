@@ -1,5 +1,6 @@
 #include "providers/auto_backup.h"
 
+#include "providers/backup_now.h"
 #include "providers/settings_provider.h"
 #include "services/backup_service.h"
 #include "scope_fixture.h"
@@ -65,6 +66,26 @@ TEST_F(AutoBackupTest, NothingIsWrittenWhenOffOrTheLocationIsMissing)
     EXPECT_FALSE(scope.settings().state().lastBackupAt().has_value()) << "\"Last backup\" keeps its value";
     EXPECT_FALSE(storage.settingsBox().contains(BackupService::kLastBackupAtKey));
     EXPECT_TRUE(timer->isActive()) << "tried again at the next tick";
+}
+
+TEST_F(AutoBackupTest, BackupNowSaysWhereOrWhyNot)
+{
+    const auto backUp = [&] {
+        std::optional<BackupNowResult> result;
+        backUpNow(scope, [&](const BackupNowResult& r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+        return result.value_or(BackupNowResult{});
+    };
+    const BackupNowResult saved = backUp();
+    EXPECT_TRUE(saved.saved);
+    EXPECT_EQ(saved.message, "Backup saved to " + QDir(defaultFolder()).filePath("penwick_autobackup_2026-12-15_093000.pwb"));
+    EXPECT_EQ(scope.settings().state().lastBackupAt(), clock.now());
+
+    scope.settings().setBackupLocation(tmp.filePath("unplugged"));
+    const BackupNowResult failed = backUp();
+    EXPECT_FALSE(failed.saved);
+    EXPECT_TRUE(failed.message.startsWith("Backup failed: ")) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.contains("unplugged")) << failed.message.toStdString();
 }
 
 } // namespace
