@@ -356,4 +356,11 @@ MarkdownExportOutcome exportAllToMarkdown(const StorageService& storage, const Q
     return outcome;
 }
 
+QString exportSummary(const MarkdownExportOutcome& outcome)
+{
+    const QString count = outcome.entriesWritten == 1 ? QStringLiteral("1 entry")
+                                                      : QStringLiteral("%1 entries").arg(outcome.entriesWritten);
+    return QStringLiteral("Exported %1 to %2").arg(count, outcome.folder);
+}
+
 } // namespace penwick

@@ -44,4 +44,7 @@ struct MarkdownExportOutcome {
 };
 MarkdownExportOutcome exportAllToMarkdown(const StorageService& storage, const QString& folder);
 
+// What the settings view says afterwards: "Exported 12 entries to FOLDER" ("1 entry").
+QString exportSummary(const MarkdownExportOutcome& outcome);
+
 } // namespace penwick

@@ -80,7 +80,7 @@ TEST(MarkdownExportTest, OneFolderPerJournalAndNoNameClashes)
     const QString out = tmp.filePath("export");
     const MarkdownExportOutcome outcome = exportAllToMarkdown(storage, out);
     EXPECT_EQ(outcome.entriesWritten, 4);
-    EXPECT_EQ(outcome.folder, out);
+    EXPECT_EQ(exportSummary(outcome), "Exported 4 entries to " + out);
 
     EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"Trips - 2026", "Unfiled"}));
     EXPECT_EQ(QDir(out + "/Trips - 2026").entryList(QDir::Files),
