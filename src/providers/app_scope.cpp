@@ -4,6 +4,7 @@
 #include "core/platform/credential_store.h"
 #include "core/storage/storage_service.h"
 #include "core/theme/theme_notifier.h"
+#include "providers/backup_restore.h"
 #include "providers/entry_opener.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
@@ -15,6 +16,7 @@
 #include "providers/tag_provider.h"
 #include "providers/user_message_provider.h"
 #include "services/backlink_service.h"
+#include "services/backup_service.h"
 #include "services/search_service.h"
 
 namespace penwick {
@@ -94,6 +96,20 @@ BacklinkService& AppScope::backlinkService()
     if (!backlinkService_)
         backlinkService_ = std::make_unique<BacklinkService>(storageService(), clock_);
     return *backlinkService_;
+}
+
+BackupService& AppScope::backups()
+{
+    if (!backups_)
+        backups_ = std::make_unique<BackupService>(storageService(), clock_);
+    return *backups_;
+}
+
+BackupRestore& AppScope::backupRestore()
+{
+    if (!backupRestore_)
+        backupRestore_ = std::make_unique<BackupRestore>(*this, backups());
+    return *backupRestore_;
 }
 
 SettingsNotifier& AppScope::settings()

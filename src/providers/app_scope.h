@@ -11,6 +11,8 @@
 
 namespace penwick {
 
+class BackupRestore;
+class BackupService;
 class BacklinkService;
 class CredentialStore;
 class EntryListNotifier;
@@ -77,6 +79,9 @@ public:
     // The services shared by the views, each created the first time it is asked for.
     SearchService& searchService();      // searchServiceProvider
     BacklinkService& backlinkService();  // backlinkServiceProvider
+    BackupService& backups();
+    // Restoring a backup file over the stores, reloading the holders above.
+    BackupRestore& backupRestore();
 
 private:
     const Clock& clock_;
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<PromptNotifier> prompts_;
     std::unique_ptr<UserMessageNotifier> userMessages_;
     std::unique_ptr<EntryOpener> entryOpener_;
+    std::unique_ptr<BackupService> backups_;
+    std::unique_ptr<BackupRestore> backupRestore_;
 };
 
 } // namespace penwick

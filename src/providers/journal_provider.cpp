@@ -150,6 +150,8 @@ void JournalListNotifier::deleteJournal(const QString& id)
     emit journalDeleted(id);
 }
 
+void JournalListNotifier::clearSelection() { setState(state().copyWith({.clearSelection = true})); }
+
 void JournalListNotifier::selectJournal(const QString& id)
 {
     setState(state().copyWith({.selectedJournalId = id}));

@@ -88,6 +88,8 @@ public:
 
     // Selects id; loading its entries is the caller's next step.
     void selectJournal(const QString& id);
+    // Selects no journal.
+    void clearSelection();
 
 signals:
     // The journal id and all its entry records are gone from the store; whoever still holds

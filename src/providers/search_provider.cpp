@@ -100,6 +100,15 @@ void SearchNotifier::clearIndex()
         buildIndexIfNeeded();
 }
 
+void SearchNotifier::reloadFromStorage()
+{
+    service_.clearIndex();
+    dropRebuild();
+    setState(state().copyWith({.results = QList<SearchResult>(), .searchHistory = QStringList(), .indexBuilt = false}));
+    loadHistory();
+    buildIndexIfNeeded();
+}
+
 void SearchNotifier::dispose() { debounce_->cancel(); }
 
 void SearchNotifier::executeSearch(const QString& query)

@@ -102,6 +102,9 @@ public:
     // built, so the next executed search rebuilds it first. Throws StoreError, changing nothing,
     // when the store cannot be emptied.
     void clearIndex();
+    // After the stores' content was replaced (a restore): drops the index and the results,
+    // reads the recent searches again and rebuilds the index from the entries now stored.
+    void reloadFromStorage();
     // Cancels a pending debounce.
     void dispose();
 

@@ -75,6 +75,21 @@ void SettingsNotifier::loadFromStorage()
     readApiKey();
 }
 
+void SettingsNotifier::reloadFromStorage()
+{
+    const std::optional<QString> key = state().aiApiKey();
+    AppSettings loaded = AppSettings::defaults();
+    const Value stored = storage_.settingsBox().get(QString::fromLatin1(kStoreKey));
+    if (!stored.isNull()) {
+        try {
+            loaded = AppSettings::fromJson(documentOf(stored));
+        } catch (const Error& e) {
+            qCWarning(lcPenwick, "Using the default settings: %s", qUtf8Printable(e.message()));
+        }
+    }
+    setState(key ? loaded.copyWith({.aiApiKey = *key}) : loaded.copyWith({.clearAiApiKey = true}));
+}
+
 void SettingsNotifier::readApiKey()
 {
     credentials_.readApiKey(this, [this](const CredentialRead& read) {

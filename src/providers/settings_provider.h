@@ -65,6 +65,10 @@ public:
     void setEnabledPromptCategories(const QStringList& categories);
     // lastBackupAt := now.
     void recordBackupTimestamp();
+    // Reads the record again from the store, after its content was replaced (a restore); a
+    // missing or unreadable record gives the defaults. The AI key stays as it is: it lives in
+    // the credential store, which a restore does not touch.
+    void reloadFromStorage();
     // Everything, the key and lastBackupAt included, back to the defaults.
     void resetAll();
 

@@ -220,6 +220,23 @@ void Store::close()
         stores.byPath.erase(it);
 }
 
+void Store::reopen(const std::shared_ptr<Store>& store)
+{
+    if (store->isOpen())
+        throw StoreError(QStringLiteral("The store \"%1\" is open already.").arg(store->name_));
+    OpenStores& stores = openStores();
+    QMutexLocker locker(&stores.mutex);
+    if (auto it = stores.byPath.find(store->dataPath_); it != stores.byPath.end() && !it->second.expired())
+        throw StoreError(QStringLiteral("The store \"%1\" is open elsewhere in this process.").arg(store->name_));
+    store->salvageReport_.reset();
+    store->openFiles();
+    ++store->version_;
+    store->recentChanges_.clear();
+    store->rememberedSince_ = store->version_;
+    stores.byPath[store->dataPath_] = store;
+    store->registered_ = true;
+}
+
 void Store::ensureOpen() const
 {
     if (!data_.isOpen())

@@ -75,8 +75,14 @@ public:
     // twice over, so that the file stays within three times its live data.
     void compact();
 
-    // Closes the files and deletes the lock file. The application never calls it.
+    // Closes the files and deletes the lock file. Only the storage service calls it, to put
+    // new store files in place (a restore).
     void close();
+    // Opens a closed store again from its files, as open() would, keeping this object, so that
+    // everyone holding it reads the files' content from now on. Moves version() on and forgets
+    // the changed keys, so every cache over the store starts afresh. Throws StoreError as open().
+    static void reopen(const std::shared_ptr<Store>& store);
+    bool isOpen() const { return data_.isOpen(); }
 
     // Whether compaction flushes the new file to disk before it replaces the data file (the
     // default), so that a power failure at that moment cannot leave a partly written file in

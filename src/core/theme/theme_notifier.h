@@ -27,6 +27,9 @@ public:
     // storage must be initialised and outlive the notifier.
     explicit ThemeNotifier(StorageService& storage);
 
+    // Reads the choice again from the store, after its content was replaced (a restore).
+    void reloadFromStorage() { loadFromStorage(); }
+
     // Any id is accepted; one that names no family is kept and shows the "journal" colours.
     void setFamily(const QString& familyId);
     void setVariant(ThemeVariant variant);

@@ -4,16 +4,22 @@
 
 #include "ui/shell/app_shell.h"
 
+#include <memory>
+
 namespace penwick {
 
-// Contract: shows content, which it takes over, filling its whole area. The checks it is
-// meant to run are not in place yet: for now it only hosts its child.
+class AutoBackup;
+
+// Contract: shows content, which it takes over, filling its whole area, and runs the automatic
+// backup from its creation until it is destroyed. The start-up update check is not in place yet.
 class AppShell::AutoUpdateChecker final : public QWidget {
 public:
     AutoUpdateChecker(AppScope& scope, QWidget* content, QWidget* parent = nullptr);
+    ~AutoUpdateChecker() override;
 
 private:
     AppScope& scope_;
+    std::unique_ptr<AutoBackup> autoBackup_;
 };
 
 } // namespace penwick
