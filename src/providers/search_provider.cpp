@@ -1,7 +1,6 @@
 #include "providers/search_provider.h"
 
 #include "core/error.h"
-#include "core/logging/log_category.h"
 #include "core/storage/storage_service.h"
 #include "services/index_rebuild.h"
 #include "services/search_service.h"
@@ -52,10 +51,7 @@ SearchNotifier::SearchNotifier(SearchService& service, StorageService& storage, 
     : service_(service), storage_(storage), debounce_(std::move(debounce))
 {
     loadHistory();
-    if (resumesIndex())
-        setState(state().copyWith({.indexBuilt = true}));
-    else
-        buildIndexIfNeeded();
+    buildIndexIfNeeded();
 }
 
 SearchNotifier::~SearchNotifier() = default;
@@ -140,7 +136,7 @@ void SearchNotifier::runSearch(const QString& query)
 
 void SearchNotifier::endFailedSearch(const QString& query, const QString& reason)
 {
-    qCWarning(lcPenwick, "Could not search for \"%s\": %s", qUtf8Printable(query), qUtf8Printable(reason));
+    qWarning("Could not search for \"%s\": %s", qUtf8Printable(query), qUtf8Printable(reason));
     // The indicator belongs to the current query: a newer one still on its way keeps it.
     if (state().query() == query)
         setState(state().copyWith({.isSearching = false}));
@@ -164,7 +160,7 @@ void SearchNotifier::loadHistory()
         if (!stored.isNull())
             setState(state().copyWith({.searchHistory = stored.toTextList()}));
     } catch (const Error& e) {
-        qCWarning(lcPenwick, "Could not read the recent searches: %s", qUtf8Printable(e.message()));
+        qWarning("Could not read the recent searches: %s", qUtf8Printable(e.message()));
     }
 }
 
@@ -174,17 +170,7 @@ void SearchNotifier::saveHistory()
         storage_.settingsBox().put(QString::fromLatin1(kHistoryKey), Value(state().searchHistory()));
     } catch (const Error& e) {
         // The list in memory stays; the next change writes it again.
-        qCWarning(lcPenwick, "Could not save the recent searches: %s", qUtf8Printable(e.message()));
-    }
-}
-
-bool SearchNotifier::resumesIndex()
-{
-    try {
-        return service_.resumeIndex();
-    } catch (const Error& e) {
-        qCWarning(lcPenwick, "Could not check the search index, rebuilding it: %s", qUtf8Printable(e.message()));
-        return false;
+        qWarning("Could not save the recent searches: %s", qUtf8Printable(e.message()));
     }
 }
 
@@ -207,7 +193,7 @@ void SearchNotifier::rebuildFinished(std::exception_ptr failure)
         for (const QString& query : waiting)
             endFailedSearch(query, reason);
         if (waiting.isEmpty())
-            qCWarning(lcPenwick, "%s", qUtf8Printable(reason));
+            qWarning("%s", qUtf8Printable(reason));
         return;
     }
     setState(state().copyWith({.indexBuilt = true}));

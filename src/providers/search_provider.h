@@ -76,9 +76,8 @@ private:
 // kept in the "settings" store under kHistoryKey as a list of texts. Reading or writing them never
 // fails: an unreadable list is ignored and a failed write is logged.
 //
-// When the holder is made, the index the last run left is searched as it is when it is proven to
-// answer for the entries as they stand (SearchService::resumeIndex); otherwise it is rebuilt then
-// (in the background: IndexRebuild). It is rebuilt again before the first search after clearIndex; only one rebuild runs at a time, and every search that
+// The index is rebuilt when the holder is made (in the background: IndexRebuild) and again before
+// the first search after clearIndex; only one rebuild runs at a time, and every search that
 // needs the index waits for it. A failed search or rebuild is logged and ends the search with the
 // previous results and history kept; a failed rebuild is tried again by the next executed search.
 class SearchNotifier final : public Notifier<SearchState> {
@@ -116,8 +115,6 @@ private:
     void addToHistory(const QString& text);
     void loadHistory();
     void saveHistory();
-    // Whether the index left by the last run answers for the entries as they stand.
-    bool resumesIndex();
     void buildIndexIfNeeded();
     void rebuildFinished(std::exception_ptr failure);
     void dropRebuild();

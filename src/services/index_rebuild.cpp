@@ -207,7 +207,6 @@ void IndexRebuild::catchUpSome()
         }
     }
     keys_.clear();
-    search_.markIndexComplete();
     finish(nullptr);
 }
 

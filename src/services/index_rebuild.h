@@ -47,7 +47,6 @@ struct RebuildPace {
 //      about sliceBytes of lists and metaRecordsPerSlice meta records;
 //   4. every entry saved or deleted since step 1 is indexed again (or removed) as the save path
 //      does. When the entries store no longer remembers that far back, the rebuild starts over.
-//      Last, the index is marked as answering for the entries store as it stands.
 // Saves made during steps 1 and 2 go into an index that step 3 replaces, and step 4 mends that;
 // saves made after step 3 began change the adopted lists, which the slices then write as changed.
 //

@@ -144,13 +144,12 @@ void PostingIndex::apply(const Changes& changes)
     deletes.append(changes.deletes);
 
     try {
-        if (!deletes.isEmpty())
-            store_->deleteAll(deletes);
         if (!puts.empty() || !changes.puts.isEmpty())
             store_->putAll(changes.puts, puts, expected);
+        if (!deletes.isEmpty())
+            store_->deleteAll(deletes);
     } catch (...) {
         loaded_ = false;  // the store may hold the first write without the second
-        markedEntriesVersion_.reset();
         throw;
     }
     for (const auto& [word, ids] : changes.lists)
@@ -169,21 +168,8 @@ void PostingIndex::setList(WordRef word, Postings ids)
     word->second.ids = std::move(ids);
 }
 
-void PostingIndex::putOthers(const QList<std::pair<StoreKey, Value>>& puts)
-{
-    sync();
-    try {
-        store_->putAll(puts);
-    } catch (...) {
-        markedEntriesVersion_.reset();
-        throw;
-    }
-    version_ = StoreVersion::of(*store_);
-}
-
 void PostingIndex::clear()
 {
-    markedEntriesVersion_.reset();
     store_->clear();
     reset();
     loaded_ = true;
@@ -227,7 +213,6 @@ PostingIndex::SortedWords::const_iterator PostingIndex::putListsFrom(const QList
         store_->putAll(puts, lists, expected);
     } catch (...) {
         loaded_ = false;
-        markedEntriesVersion_.reset();
         throw;
     }
     version_ = StoreVersion::of(*store_);
@@ -236,7 +221,6 @@ PostingIndex::SortedWords::const_iterator PostingIndex::putListsFrom(const QList
 
 quint64 PostingIndex::adoptBuilt(PostingIndex&& built)
 {
-    markedEntriesVersion_.reset();
     store_->clear();
     reset();
     // The tables move whole: the words keep their addresses, and with them every WordRef.
@@ -271,11 +255,7 @@ bool PostingIndex::writeBuiltSlice(quint64 generation, const QList<std::pair<Sto
 
 void PostingIndex::sync()
 {
-    if (!store_)
-        return;
-    if (loaded_ && version_ != StoreVersion::of(*store_))
-        markedEntriesVersion_.reset();  // changed past the mirror: nobody vouches for it any more
-    if (!loaded_ || version_ != StoreVersion::of(*store_))
+    if (store_ && (!loaded_ || version_ != StoreVersion::of(*store_)))
         load();
 }
 

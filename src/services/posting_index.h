@@ -90,10 +90,9 @@ public:
     // order of first appearance; words new to the mirror are added with an empty list.
     std::vector<WordRef> wordsOfText(const QString& text, qsizetype maxLength);
 
-    // Deletes the emptied words and the other deletions in one write, then writes the changed
-    // lists and the other puts in a second (so a mark among the puts lands last), and mirrors the
-    // result; entryWords must describe the lists as changed. A StoreError leaves the mirror to be
-    // loaded again from the store.
+    // Writes the changed lists and the other puts in one write, then deletes the emptied words
+    // and the other deletions in a second, and mirrors the result; entryWords must describe the
+    // lists as changed. A StoreError leaves the mirror to be loaded again from the store.
     void apply(const Changes& changes);
 
     // Empties the store and the mirror.
@@ -119,15 +118,6 @@ public:
                          std::size_t maxBytes);
     // Moves on whenever the mirror's tables are emptied or loaded afresh.
     quint64 generation() const { return generation_; }
-
-    // The version of the "entries" store whose mark the store holds, while the store holds the
-    // index of every entry as of that version (index_currency); none when nobody vouches for it.
-    // Set by whoever wrote or checked the mark; cleared by clear(), adoptBuilt(), a failed write
-    // and a change made past the mirror.
-    const std::optional<quint64>& markedEntriesVersion() const { return markedEntriesVersion_; }
-    void setMarkedEntriesVersion(std::optional<quint64> version) { markedEntriesVersion_ = version; }
-    // Writes puts (keys other than "w:" ones) in one write, keeping the mirror in step.
-    void putOthers(const QList<std::pair<StoreKey, Value>>& puts);
 
 private:
     struct WordOrder {
@@ -158,7 +148,6 @@ private:
 
     Store* store_ = nullptr;  // none for an index built in memory
     bool loaded_ = false;
-    std::optional<quint64> markedEntriesVersion_;
     quint64 generation_ = 0;
     StoreVersion version_;
 

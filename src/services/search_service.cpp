@@ -2,7 +2,6 @@
 
 #include "core/storage/storage_service.h"
 #include "services/entry_cache.h"
-#include "services/index_currency.h"
 #include "services/posting_index.h"
 #include "services/tokenizer.h"
 
@@ -90,12 +89,7 @@ void SearchService::indexEntry(const JournalEntry& entry)
     }
     changes.entryWords.emplace(ordinal, words);
     changes.puts.append(metaRecord(entry));
-    const std::optional<std::pair<StoreKey, Value>> mark = markWithChangeOf(entry.id());
-    if (mark)
-        changes.puts.append(*mark);
     index.apply(changes);
-    if (mark)
-        noteMarked();
 }
 
 void SearchService::removeFromIndex(const QString& entryId)
@@ -108,12 +102,7 @@ void SearchService::removeFromIndex(const QString& entryId)
         changes.entryWords.emplace(*ordinal, std::vector<WordRef>());
     }
     changes.deletes.append(kMetaPrefix + entryId);
-    const std::optional<std::pair<StoreKey, Value>> mark = markWithChangeOf(entryId);
-    if (mark)
-        changes.puts.append(*mark);
     index.apply(changes);
-    if (mark)
-        noteMarked();
 }
 
 void SearchService::buildIndex()
@@ -131,47 +120,12 @@ void SearchService::buildIndex()
             break;
         }
     }
-    if (!failure)
-        metaRecords.append(index_currency::markOf(storage_.entriesBox()));
     index.writeBuilt(metaRecords);
     if (failure)
         std::rethrow_exception(failure);
-    noteMarked();
 }
 
 void SearchService::clearIndex() { index_->clear(); }
-
-bool SearchService::resumeIndex()
-{
-    if (!index_currency::isCurrent(storage_.searchIndexBox(), storage_.entriesBox()))
-        return false;
-    noteMarked();
-    return true;
-}
-
-void SearchService::markIndexComplete()
-{
-    index_->putOthers({index_currency::markOf(storage_.entriesBox())});
-    noteMarked();
-}
-
-std::optional<std::pair<StoreKey, Value>> SearchService::markWithChangeOf(const QString& entryId)
-{
-    const std::optional<quint64> marked = index_->markedEntriesVersion();
-    if (!marked)
-        return std::nullopt;
-    const Store& entries = storage_.entriesBox();
-    const std::optional<QList<StoreKey>> changed = entries.changedKeysSince(*marked);
-    const bool onlyThisEntry =
-        changed && std::all_of(changed->begin(), changed->end(), [&](const StoreKey& key) { return key == StoreKey(entryId); });
-    if (!onlyThisEntry) {
-        index_->setMarkedEntriesVersion(std::nullopt);
-        return std::nullopt;
-    }
-    return index_currency::markOf(entries);
-}
-
-void SearchService::noteMarked() { index_->setMarkedEntriesVersion(storage_.entriesBox().version()); }
 
 void SearchService::indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords)
 {

@@ -33,15 +33,9 @@ class DecodedRecordCache;
 // and when searching, so that "w:" + word fits the store's 255-byte key limit; a long word is
 // then found by itself and by its prefixes, and the rest of the index is unaffected.
 //
-// The key "state:entries" holds the mark of the "entries" store the index answers for
-// (index_currency). It is written at the end of every complete build, and with each change
-// indexEntry and removeFromIndex make while the index answers for every other entry; an entry
-// changed without being indexed (or a failed index write) leaves the old mark behind, which no
-// longer matches the entries store, so the next run rebuilds.
-//
 // Every operation is synchronous. indexEntry and removeFromIndex issue at most two store writes
-// (the keys that became empty, then the changed posting lists with the meta record and the
-// mark); buildIndex clears the store and then writes the whole index at once. A StoreError, or a RecordError for an
+// (the changed posting lists with the meta record, then the keys that became empty); buildIndex
+// clears the store and then writes the whole index at once. A StoreError, or a RecordError for an
 // entry that cannot be read, ends the operation with whatever was already written kept. Instances on the same
 // storage share one in-memory mirror of the index and one cache of decoded entries, each checked
 // against its store before use, so they may exist side by side and see each other's changes.
@@ -65,13 +59,6 @@ public:
     void buildIndex();
     // Empties the "search_index" store, postings and meta records alike.
     void clearIndex();
-    // Whether the index an earlier run left answers for the entries as they stand: the store
-    // opened intact and holds the mark of the entries store as it is now. When it does, the
-    // changes made from here on keep the mark up to date.
-    bool resumeIndex();
-    // Writes the mark of the entries store as it stands: for whoever has just brought the index
-    // up to date with every entry by other means than buildIndex (IndexRebuild).
-    void markIndexComplete();
 
     // At most kMaxResults hits, best first: score descending, then newest createdAt. A blank
     // query, or one without any word of two or more characters, finds nothing. Ids in the index
@@ -87,11 +74,6 @@ public:
     static std::pair<StoreKey, Value> metaRecord(const JournalEntry& entry);
 
 private:
-    // The mark to write with the index change made for entryId: none when the index no longer
-    // answers for every entry, or when an entry other than entryId changed since the last mark.
-    std::optional<std::pair<StoreKey, Value>> markWithChangeOf(const QString& entryId);
-    // Notes that the mark written last stands for the entries store as it is now.
-    void noteMarked();
     // While the index is being built: posts the entry under every word it is not posted under
     // yet (in memory) and adds its meta record to metaRecords, for one write at the end.
     void indexSingleEntry(const JournalEntry& entry, QList<std::pair<StoreKey, Value>>& metaRecords);

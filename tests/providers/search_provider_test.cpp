@@ -157,7 +157,6 @@ TEST_F(SearchProviderTest, ResultsArrivingForAnOlderQueryAreDropped)
          {"hello"}},
     };
     for (const Case& c : cases) {
-        service->clearIndex();  // as at the first start: the index the case before built is not there
         make();
         run(c.beforeIndex);
         EXPECT_EQ(holder->state().indexBuilt(), false) << c.name;

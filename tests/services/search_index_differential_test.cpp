@@ -3,7 +3,6 @@
 // by list, walk every key for prefixes), and checks that the store and the search scores agree.
 
 #include "search_fixture.h"
-#include "services/index_currency.h"
 #include "services/tokenizer.h"
 
 #include <QList>
@@ -163,11 +162,7 @@ TEST_F(SearchTest, RandomEditsLeaveTheSameStoreAndScoresAsThePlainRules)
             reference.store.clear();
         }
 
-        // A mark of the entries, when the index holds one, is of the entries as they are now.
-        QList<StoreKey> keys = index().keys();
-        if (keys.removeAll(index_currency::markKey()) > 0)
-            ASSERT_EQ(index().get(index_currency::markKey()), index_currency::markOf(storage.entriesBox()).second)
-                << "step " << step;
+        const QList<StoreKey> keys = index().keys();
         ASSERT_EQ(keys.size(), qsizetype(reference.store.size())) << "step " << step;
         auto expected = reference.store.begin();
         for (const StoreKey& key : keys) {

@@ -49,6 +49,10 @@ void StorageService::init()
             salvageReports_.append(*report);
         *handles[i] = std::move(opened[i]);
     }
+    // The search holder builds the index again from the entries at every start of the program,
+    // so a compacted index file cut short by a power loss is mended then; its compactions need
+    // not wait for the disk. Every other store keeps the flush.
+    searchIndexBox_->setFlushesBeforeReplacing(false);
 }
 
 QString StorageService::incomingFolder() const { return QDir(directory_).filePath(QStringLiteral("incoming")); }

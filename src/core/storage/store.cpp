@@ -405,19 +405,6 @@ void Store::compactIfNeeded()
     }
 }
 
-Store::FileMark Store::fileMark() const
-{
-    ensureOpen();
-    FileMark mark{writePosition_, 0};
-    if (writePosition_ >= 4) {
-        unsigned char tail[4] = {};
-        if (data_.readAt(writePosition_ - 4, reinterpret_cast<char*>(tail), 4) != 4)
-            throw StoreError(QStringLiteral("Store \"%1\": could not read the end of %2.").arg(name_, dataPath_));
-        mark.lastChecksum = quint32(tail[0]) | quint32(tail[1]) << 8 | quint32(tail[2]) << 16 | quint32(tail[3]) << 24;
-    }
-    return mark;
-}
-
 std::optional<QList<StoreKey>> Store::changedKeysSince(quint64 version) const
 {
     if (version < rememberedSince_ || version > version_)

@@ -112,17 +112,6 @@ public:
     qint64 liveFrameBytes() const { return liveFrameBytes_; }
     qint64 writePosition() const { return writePosition_; }
 
-    // Where the data file ends, and the checksum that ends its last frame (0 for an empty file).
-    // Two marks of the same store differ whenever a change was written between them, in this run
-    // or another, compactions included, short of a later write ending on a frame of the very same
-    // bytes at the very same length. Reads four bytes of the file; throws StoreError when it cannot.
-    struct FileMark {
-        qint64 end = 0;
-        quint32 lastChecksum = 0;
-        friend bool operator==(const FileMark&, const FileMark&) = default;
-    };
-    FileMark fileMark() const;
-
 private:
     // The entry a key had before a change, kept until the change is on disk.
     struct Undo {

@@ -27,9 +27,9 @@ TEST_F(StoreDirTest, FirstStartCreatesTheDirectoryAndEightEmptyStores)
         EXPECT_EQ(handles[i]->name(), expected[i]);
         EXPECT_EQ(handles[i]->length(), 0);
         EXPECT_TRUE(QFileInfo::exists(storage.directory() + "/" + expected[i] + ".store"));
-        // Every store waits for the disk before replacing its file, the search index too: a start
-        // trusts the index it finds when its mark matches the entries.
-        EXPECT_TRUE(handles[i]->flushesBeforeReplacing()) << expected[i].toStdString();
+        // Only the search index, which is rebuilt at every start, replaces its file without
+        // waiting for the disk.
+        EXPECT_EQ(handles[i]->flushesBeforeReplacing(), expected[i] != "search_index") << expected[i].toStdString();
     }
     EXPECT_TRUE(storage.salvageReports().isEmpty());
 }
