@@ -1,6 +1,7 @@
 #include "providers/search_provider.h"
 
 #include "core/error.h"
+#include "core/logging/log_category.h"
 #include "core/storage/storage_service.h"
 #include "services/index_rebuild.h"
 #include "services/search_service.h"
@@ -136,7 +137,7 @@ void SearchNotifier::runSearch(const QString& query)
 
 void SearchNotifier::endFailedSearch(const QString& query, const QString& reason)
 {
-    qWarning("Could not search for \"%s\": %s", qUtf8Printable(query), qUtf8Printable(reason));
+    qCWarning(lcPenwick, "Could not search for \"%s\": %s", qUtf8Printable(query), qUtf8Printable(reason));
     // The indicator belongs to the current query: a newer one still on its way keeps it.
     if (state().query() == query)
         setState(state().copyWith({.isSearching = false}));
@@ -160,7 +161,7 @@ void SearchNotifier::loadHistory()
         if (!stored.isNull())
             setState(state().copyWith({.searchHistory = stored.toTextList()}));
     } catch (const Error& e) {
-        qWarning("Could not read the recent searches: %s", qUtf8Printable(e.message()));
+        qCWarning(lcPenwick, "Could not read the recent searches: %s", qUtf8Printable(e.message()));
     }
 }
 
@@ -170,7 +171,7 @@ void SearchNotifier::saveHistory()
         storage_.settingsBox().put(QString::fromLatin1(kHistoryKey), Value(state().searchHistory()));
     } catch (const Error& e) {
         // The list in memory stays; the next change writes it again.
-        qWarning("Could not save the recent searches: %s", qUtf8Printable(e.message()));
+        qCWarning(lcPenwick, "Could not save the recent searches: %s", qUtf8Printable(e.message()));
     }
 }
 
@@ -193,7 +194,7 @@ void SearchNotifier::rebuildFinished(std::exception_ptr failure)
         for (const QString& query : waiting)
             endFailedSearch(query, reason);
         if (waiting.isEmpty())
-            qWarning("%s", qUtf8Printable(reason));
+            qCWarning(lcPenwick, "%s", qUtf8Printable(reason));
         return;
     }
     setState(state().copyWith({.indexBuilt = true}));
