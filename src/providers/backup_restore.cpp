@@ -7,6 +7,7 @@
 #include "providers/app_scope.h"
 #include "providers/entry_provider.h"
 #include "providers/journal_provider.h"
+#include "providers/prompt_provider.h"
 #include "providers/search_provider.h"
 #include "providers/settings_provider.h"
 #include "providers/tag_provider.h"
@@ -173,6 +174,7 @@ void BackupRestore::reloadHolders()
             scope_.entries().dropJournal(*selected);
         }
     }
+    scope_.prompts().loadAll();
     scope_.search().reloadFromStorage();
 }
 

@@ -3,6 +3,7 @@
 #include "core/compression/gzip.h"
 #include "core/storage/json_codec.h"
 #include "providers/journal_provider.h"
+#include "providers/prompt_provider.h"
 #include "providers/search_provider.h"
 #include "providers/settings_provider.h"
 #include "services/backup_document.h"
@@ -83,6 +84,8 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEveryStoreRebuildsTheIndexAndReloadsT
     scope.settings().setAutoBackup(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope.search().state().indexBuilt(); }, 15000));
     ASSERT_EQ(scope.journals().state().journals().size(), 2);
+    scope.prompts().loadAll();
+    ASSERT_TRUE(scope.prompts().state().pools.isEmpty());
 
     const BackupRestore::Result result = restore(backup);
     ASSERT_TRUE(result.outcome.has_value()) << result.failure.toStdString();
@@ -107,6 +110,7 @@ TEST_F(BackupRestoreTest, RestoreBringsBackEveryStoreRebuildsTheIndexAndReloadsT
     ASSERT_EQ(scope.journals().state().journals().size(), 1);
     EXPECT_EQ(scope.journals().state().journals()[0].id(), ids.journal);
     EXPECT_FALSE(scope.settings().state().autoBackupEnabled());
+    EXPECT_EQ(scope.prompts().state().pools.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope.search().state().indexBuilt(); }, 15000));
     const QList<SearchResult> found = scope.searchService().search("tiles", SearchFilters());
     ASSERT_EQ(found.size(), 1);
