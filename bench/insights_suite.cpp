@@ -2,6 +2,7 @@
 // moods and tags: computing the statistics, painting the whole statistics panel, and one month
 // change of the calendar with its repaint.
 
+#include "bench/bench_application.h"
 #include "bench/journal_corpus.h"
 #include "bench/suite_registry.h"
 
@@ -18,9 +19,7 @@
 #include "ui/insights/month_grid.h"
 #include "ui/insights/statistics_panel.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
