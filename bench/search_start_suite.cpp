@@ -107,7 +107,7 @@ ResultRow benchmarkFirstSearch(const BenchContext& context, const std::vector<Jo
     Samples opening;
     Samples ours;
     Samples peer;
-    firstSearchAfterStart(ourFolder, opening, ours);  // every timed start then finds the index of a run before it
+    firstSearchAfterStart(ourFolder, opening, ours);  // every timed start then finds an index left by a run before
     opening = Samples();
     ours = Samples();
 
