@@ -4,7 +4,6 @@
 #include "ui/kit/dialog_buttons.h"
 #include "ui/theme/themed_label.h"
 
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,21 +18,8 @@ namespace {
 constexpr int kMaxWidth = 440;
 constexpr int kPadding = 24;
 constexpr int kHeadingSize = 18;
-constexpr int kFieldLabelSize = 12;
 constexpr int kColorLabelSize = 12;
 constexpr int kDescriptionLines = 2;
-
-// A caption over a field, so the field's purpose shows while it holds text.
-QWidget* labelled(const QString& label, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(new ThemedLabel(label, kFieldLabelSize, ColorRole::textMuted));
-    column->addWidget(field);
-    return box;
-}
 
 } // namespace
 
@@ -67,15 +53,7 @@ CreateJournalDialog::CreateJournalDialog(const std::optional<Journal>& journal, 
     adoptField(title_);
     column->addWidget(labelled(QStringLiteral("Title"), title_));
 
-    description_ = new QPlainTextEdit;
-    description_->setObjectName(QStringLiteral("descriptionField"));
-    description_->setAccessibleName(QStringLiteral("Description (optional)"));
-    description_->setTabChangesFocus(true);
-    adoptField(description_);
-    QFont descriptionFont = description_->font();
-    descriptionFont.setPixelSize(13);
-    const int lines = QFontMetrics(descriptionFont).lineSpacing() * kDescriptionLines;
-    description_->setFixedHeight(lines + 2 * 6 + 2 * 2 + 2 * int(description_->document()->documentMargin()));
+    description_ = makeTextArea(QStringLiteral("descriptionField"), QStringLiteral("Description (optional)"), kDescriptionLines);
     column->addWidget(labelled(QStringLiteral("Description (optional)"), description_));
 
     auto* colors = new QWidget;

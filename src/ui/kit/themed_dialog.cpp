@@ -1,14 +1,23 @@
 #include "ui/kit/themed_dialog.h"
 
 #include "ui/theme/current_theme.h"
+#include "ui/theme/themed_label.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace penwick {
 namespace {
 
 constexpr int kRadius = 16;
+constexpr int kCaptionSize = 12;
+// What the field look adds around a text area's lines: padding and border, top and bottom.
+constexpr int kFieldPadding = 6;
+constexpr int kFieldBorder = 2;
+constexpr int kFieldTextSize = 13;
 
 } // namespace
 
@@ -21,6 +30,31 @@ void ThemedDialog::adoptField(QWidget* field)
 {
     fields_.append(field);
     restyle();
+}
+
+QPlainTextEdit* ThemedDialog::makeTextArea(const QString& objectName, const QString& accessibleName, int lines)
+{
+    auto* area = new QPlainTextEdit;
+    area->setObjectName(objectName);
+    area->setAccessibleName(accessibleName);
+    area->setTabChangesFocus(true);
+    adoptField(area);
+    QFont font = area->font();
+    font.setPixelSize(kFieldTextSize);
+    const int textHeight = QFontMetrics(font).lineSpacing() * lines;
+    area->setFixedHeight(textHeight + 2 * kFieldPadding + 2 * kFieldBorder + 2 * int(area->document()->documentMargin()));
+    return area;
+}
+
+QWidget* ThemedDialog::labelled(const QString& label, QWidget* field)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(new ThemedLabel(label, kCaptionSize, ColorRole::textMuted));
+    column->addWidget(field);
+    return box;
 }
 
 void ThemedDialog::restyle()

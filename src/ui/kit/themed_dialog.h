@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QPlainTextEdit;
+
 namespace penwick {
 
 // Contract: a frameless dialog, masked to rounded corners, that paints its surface with a
@@ -17,6 +19,10 @@ public:
 
     // Gives a line or text edit the dialog's field look.
     void adoptField(QWidget* field);
+    // A plain-text field in the field look, exactly lines lines of its text high, where Tab moves on.
+    QPlainTextEdit* makeTextArea(const QString& objectName, const QString& accessibleName, int lines);
+    // The field under its caption, in the muted caption style.
+    static QWidget* labelled(const QString& label, QWidget* field);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,6 @@
 #include "ui/theme/themed_label.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -25,19 +24,7 @@ namespace {
 constexpr int kMaxWidth = 480;
 constexpr int kPadding = 24;
 constexpr int kHeadingSize = 18;
-constexpr int kCaptionSize = 12;
 constexpr int kDescriptionLines = 2;
-
-QWidget* labelled(const QString& label, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(new ThemedLabel(label, kCaptionSize, ColorRole::textMuted));
-    column->addWidget(field);
-    return box;
-}
 
 } // namespace
 
@@ -60,15 +47,7 @@ CreatePoolDialog::CreatePoolDialog(const std::optional<PromptPool>& pool, SaveAc
     adoptField(name_);
     column->addWidget(labelled(QStringLiteral("Name"), name_));
 
-    description_ = new QPlainTextEdit;
-    description_->setObjectName(QStringLiteral("poolDescriptionField"));
-    description_->setAccessibleName(QStringLiteral("Description (optional)"));
-    description_->setTabChangesFocus(true);
-    adoptField(description_);
-    QFont descriptionFont = description_->font();
-    descriptionFont.setPixelSize(13);
-    const int lines = QFontMetrics(descriptionFont).lineSpacing() * kDescriptionLines;
-    description_->setFixedHeight(lines + 2 * 6 + 2 * 2 + 2 * int(description_->document()->documentMargin()));
+    description_ = makeTextArea(QStringLiteral("poolDescriptionField"), QStringLiteral("Description (optional)"), kDescriptionLines);
     column->addWidget(labelled(QStringLiteral("Description (optional)"), description_));
 
     auto* modes = new QWidget;
